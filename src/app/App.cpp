@@ -1,0 +1,61 @@
+#include "app/App.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+
+namespace parkade {
+
+namespace {
+
+constexpr int kGamePlayIndex = 2;
+
+void WriteHandOff(SettingsStore& store, const CommandLine& cl) {
+  store.SetInt("ModeID", *cl.mode);
+  store.SetInt("levelID", cl.level.value_or(1) - 1);
+  store.SetInt("CarON", cl.car.value_or(1) - 1);
+  store.SetInt("LoadScene", kGamePlayIndex);
+}
+
+int RunScript(GameSession& session, const CommandLine& cl) {
+  ScriptDriver driver(session.engine(), static_cast<float>(cl.fps), std::cout);
+  if (cl.script.empty() || cl.script == "-") return driver.Run(std::cin, "<stdin>");
+  std::ifstream in(cl.script);
+  if (!in) {
+    std::cerr << "parkade: cannot open script \"" << cl.script << "\"\n";
+    return 2;
+  }
+  return driver.Run(in, cl.script);
+}
+
+}  // namespace
+
+int RunWindowed(GameSession& session, const CommandLine& cl);
+
+int RunApp(int argc, char** argv) {
+  const CommandLine cl = ParseCommandLine(argc, argv);
+  if (!cl.error.empty()) {
+    std::cerr << "parkade: " << cl.error << "\n" << CommandLineHelp();
+    return 2;
+  }
+  if (cl.help) {
+    std::cout << CommandLineHelp();
+    return 0;
+  }
+  SessionOptions options;
+  options.dataDir = cl.dataDir.empty() ? SettingsStore::DefaultDataDir() : cl.dataDir;
+  options.headless = cl.headless;
+  options.seed = cl.seed;
+  options.width = cl.width;
+  options.height = cl.height;
+  options.fullscreen = cl.fullscreen;
+  GameSession session(options);
+  if (cl.mode) WriteHandOff(session.store(), cl);
+  session.Boot(cl.mode ? kGamePlayIndex : 0);
+  return cl.headless ? RunScript(session, cl) : RunWindowed(session, cl);
+}
+
+}  // namespace parkade

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace parkade {
+int RunApp(int argc, char** argv);
+}

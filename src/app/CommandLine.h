@@ -1,0 +1,27 @@
+#pragma once
+// The game's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace parkade {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;          // file, or "-" for standard input
+  std::filesystem::path dataDir;
+  int fps = 60;
+  unsigned seed = 20261223u;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  // Straight into a parking level: writes the hand-off keys and opens "GamePlay".
+  std::optional<int> mode, level, car;
+  bool help = false;
+  std::string error;  // non-empty when the line could not be understood
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+std::string CommandLineHelp();
+
+}  // namespace parkade

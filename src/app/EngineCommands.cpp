@@ -1,0 +1,125 @@
+// The script commands that come with the engine and the store.
+#include <cmath>
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
+#include "platform/store/SettingsStore.h"
+
+namespace parkade {
+
+namespace {
+
+std::string FormatFloat(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+double TimeoutArg(const ScriptArgs& a, std::size_t at) {
+  if (a.size() == at) return 30.0;
+  if (a.size() == at + 2 && a[at] == "timeout") return ScriptCommands::ParseFloat(a[at + 1], "timeout");
+  throw ScriptError("expected \"timeout S\" after the condition");
+}
+
+int SceneIndexArg(const std::string& s) {
+  auto& sm = Engine::Current().sceneManager();
+  int index = sm.IndexOf(s);
+  if (index < 0 && !s.empty() && std::isdigit(static_cast<unsigned char>(s[0])))
+    index = ScriptCommands::ParseInt(s, "scene index");
+  if (index < 0 || index >= static_cast<int>(sm.buildList().size()))
+    throw ScriptError("no scene \"" + s + "\" in the build list");
+  return index;
+}
+
+std::string StoreGet(const ScriptArgs& a) {
+  if (a.size() != 3 || a[0] != "get") throw ScriptError("usage: store get int|float|string KEY");
+  auto& st = SettingsStore::Current();
+  if (a[1] == "int") return std::to_string(st.GetInt(a[2]));
+  if (a[1] == "float") return FormatFloat(st.GetFloat(a[2]));
+  if (a[1] == "string") return st.GetString(a[2]);
+  throw ScriptError("store type must be int, float or string, not \"" + a[1] + "\"");
+}
+
+void Store(ScriptContext& ctx, const ScriptArgs& a) {
+  if (a.empty()) throw ScriptError("usage: store get|set|del ...");
+  auto& st = SettingsStore::Current();
+  if (a[0] == "get") {
+    ctx.out() << StoreGet(a) << "\n";
+  } else if (a[0] == "set") {
+    if (a.size() != 4) throw ScriptError("usage: store set int|float|string KEY VALUE");
+    if (a[1] == "int") st.SetInt(a[2], ScriptCommands::ParseInt(a[3], "value"));
+    else if (a[1] == "float") st.SetFloat(a[2], ScriptCommands::ParseFloat(a[3], "value"));
+    else if (a[1] == "string") st.SetString(a[2], a[3]);
+    else throw ScriptError("store type must be int, float or string, not \"" + a[1] + "\"");
+  } else if (a[0] == "del") {
+    if (a.size() != 2) throw ScriptError("usage: store del KEY");
+    st.DeleteKey(a[1]);
+  } else {
+    throw ScriptError("store takes get, set or del, not \"" + a[0] + "\"");
+  }
+}
+
+}  // namespace
+
+void RegisterEngineScriptCommands() {
+  ScriptCommands::AddCommand("wait", "wait SECONDS", [](ScriptContext& ctx, const ScriptArgs& a) {
+    ScriptCommands::NeedArgs(a, 1, 1, "wait");
+    const float s = ScriptCommands::ParseFloat(a[0], "seconds");
+    if (s < 0) throw ScriptError("seconds must not be negative");
+    ctx.AdvanceFrames(static_cast<int>(std::lround(s / ctx.frameSeconds())));
+  });
+  ScriptCommands::AddCommand("frames", "frames N", [](ScriptContext& ctx, const ScriptArgs& a) {
+    ScriptCommands::NeedArgs(a, 1, 1, "frames");
+    const int n = ScriptCommands::ParseInt(a[0], "frames");
+    if (n < 0) throw ScriptError("frames must not be negative");
+    ctx.AdvanceFrames(n);
+  });
+  ScriptCommands::AddCommand(
+      "until", "until scene NAME | until active TARGET [timeout S]",
+      [](ScriptContext& ctx, const ScriptArgs& a) {
+        if (a.size() < 2) throw ScriptError("usage: until scene NAME | until active TARGET [timeout S]");
+        const double timeout = TimeoutArg(a, 2);
+        if (a[0] == "scene") {
+          const std::string name = a[1];
+          SceneIndexArg(name);
+          ctx.AdvanceUntil([&] { return SceneManager::GetActiveScene().name() == name; }, timeout,
+                           "scene " + name);
+        } else if (a[0] == "active") {
+          const std::string target = a[1];
+          ctx.AdvanceUntil(
+              [&] {
+                try {
+                  GameObject* g = ScriptCommands::Resolve(target);
+                  return g && g->activeInHierarchy();
+                } catch (const ScriptError&) {
+                  return false;
+                }
+              },
+              timeout, "active " + target);
+        } else {
+          throw ScriptError("until takes scene or active, not \"" + a[0] + "\"");
+        }
+      });
+  ScriptCommands::AddCommand("load", "load NAME|INDEX", [](ScriptContext& ctx, const ScriptArgs& a) {
+    ScriptCommands::NeedArgs(a, 1, 1, "load");
+    auto op = SceneManager::LoadSceneAsync(SceneIndexArg(a[0]));
+    ctx.AdvanceUntil([&] { return op->isDone(); }, 30.0, "loading " + a[0]);
+  });
+  ScriptCommands::AddCommand("store", "store get|set|del ...", Store);
+  ScriptCommands::AddQuery("store", "store get int|float|string KEY",
+                           [](ScriptContext&, const ScriptArgs& a) { return StoreGet(a); });
+  ScriptCommands::AddQuery("scene", "scene", [](ScriptContext&, const ScriptArgs& a) {
+    ScriptCommands::NeedArgs(a, 0, 0, "scene");
+    return SceneManager::GetActiveScene().name();
+  });
+  ScriptCommands::AddQuery("timescale", "timescale", [](ScriptContext&, const ScriptArgs& a) {
+    ScriptCommands::NeedArgs(a, 0, 0, "timescale");
+    return FormatFloat(Time::timeScale());
+  });
+}
+
+}  // namespace parkade

@@ -1,0 +1,85 @@
+#pragma once
+// Transform: the placement of a GameObject and its place in the hierarchy.
+// Local values are stored; world values are derived through the parent chain.
+// Rotations are quaternions; Euler angles are in degrees, applied Z, then X, then Y
+// (roll, pitch, yaw), with +Y up and +Z forward.
+#include <cstdint>
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace parkade {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);
+
+class Transform : public Component {
+  PARKADE_COMPONENT(Transform)
+ public:
+  Transform() = default;
+  Transform(const Transform& o);
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localScale() const { return localScale_; }
+  glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+  void set_localPosition(const glm::vec3& p);
+  void set_localRotation(const glm::quat& r);
+  void set_localScale(const glm::vec3& s);
+  void set_localEulerAngles(const glm::vec3& degrees) { set_localRotation(QuatFromEuler(degrees)); }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  void set_position(const glm::vec3& p);
+  void set_rotation(const glm::quat& r);
+  void set_eulerAngles(const glm::vec3& degrees) { set_rotation(QuatFromEuler(degrees)); }
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+
+  void Translate(const glm::vec3& delta, bool worldSpace = false);
+  void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+  // Hierarchy.
+  Transform* parent() const;
+  Transform* root();
+  // keepWorldPlacement: keep the world pose (recomputing the local one), else keep local values.
+  void SetParent(Transform* parent, bool keepWorldPlacement = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;  // nullptr when out of range
+  Transform* Find(std::string_view nameOrPath) const;  // direct child, or "a/b" below it
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void DetachChildren();
+  bool IsChildOf(const Transform* other) const;
+
+  // Bumped whenever this transform's local pose changes; physics and rendering compare it.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  void Touch();
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace parkade
