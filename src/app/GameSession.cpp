@@ -4,6 +4,7 @@
 
 #include "app/ScriptDriver.h"
 #include "content/GameContent.h"
+#include "platform/device/Input.h"
 #include "platform/scene/Random.h"
 
 namespace parkade {
@@ -12,6 +13,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
   store_ = options.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(options.dataDir);
   SettingsStore::SetCurrent(store_.get());
   Random::Seed(options.seed);
+  Input::Reset();
   engine_ = std::make_unique<Engine>();
   InstallPlatform(*engine_, options_);
   InstallContent(*engine_);

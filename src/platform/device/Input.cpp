@@ -1,0 +1,146 @@
+#include "platform/device/Input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace parkade {
+
+namespace {
+
+constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+
+struct State {
+  std::array<bool, kKeys> held{};
+  std::array<bool, kKeys> heldLastFrame{};
+  std::array<bool, kKeys> downEdge{};  // pressed since last frame (even if released again)
+  std::array<bool, kKeys> upEdge{};
+  std::array<bool, kKeys> downLatched{};
+  std::array<bool, kKeys> upLatched{};
+  glm::vec2 pointer{0.0f};
+  bool pointerHeld = false;
+  bool pointerDown = false, pointerUp = false;
+  bool pointerDownLatched = false, pointerUpLatched = false;
+  glm::vec2 scroll{0.0f}, scrollLatched{0.0f};
+  float padSteer = 0, padThrottle = 0, padBrake = 0;
+  float tilt = 0;
+  DriveInput script;
+  bool scriptActive = false;
+  glm::ivec2 screen{1920, 1080};
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::size_t Idx(Key k) { return static_cast<std::size_t>(k); }
+
+struct NameEntry {
+  Key key;
+  std::string_view name;
+};
+constexpr NameEntry kNames[] = {
+    {Key::Up, "up"},         {Key::Down, "down"},       {Key::Left, "left"},
+    {Key::Right, "right"},   {Key::W, "w"},             {Key::A, "a"},
+    {Key::S, "s"},           {Key::D, "d"},             {Key::Space, "space"},
+    {Key::Escape, "escape"}, {Key::Return, "return"},   {Key::Backspace, "backspace"},
+    {Key::Tab, "tab"},       {Key::H, "h"},             {Key::C, "c"},
+    {Key::P, "p"},           {Key::R, "r"},             {Key::Q, "q"},
+    {Key::E, "e"},           {Key::F11, "f11"},         {Key::LeftShift, "shift"},
+    {Key::Num1, "1"},        {Key::Num2, "2"},          {Key::Num3, "3"},
+};
+
+}  // namespace
+
+Key KeyFromName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "enter") lower = "return";
+  if (lower == "esc") lower = "escape";
+  for (const auto& e : kNames)
+    if (e.name == lower) return e.key;
+  return Key::Unknown;
+}
+
+std::string_view KeyName(Key k) {
+  for (const auto& e : kNames)
+    if (e.key == k) return e.name;
+  return "unknown";
+}
+
+bool Input::GetKey(Key k) { return S().held[Idx(k)]; }
+bool Input::GetKeyDown(Key k) { return S().downEdge[Idx(k)]; }
+bool Input::GetKeyUp(Key k) { return S().upEdge[Idx(k)]; }
+bool Input::anyKeyDown() {
+  return std::any_of(S().downEdge.begin(), S().downEdge.end(), [](bool b) { return b; });
+}
+
+glm::vec2 Input::pointerPosition() { return S().pointer; }
+bool Input::pointerHeld() { return S().pointerHeld; }
+bool Input::pointerDown() { return S().pointerDown; }
+bool Input::pointerUp() { return S().pointerUp; }
+glm::vec2 Input::scrollDelta() { return S().scroll; }
+
+float Input::controllerSteer() { return S().padSteer; }
+float Input::controllerThrottle() { return S().padThrottle; }
+float Input::controllerBrake() { return S().padBrake; }
+float Input::tilt() { return S().tilt; }
+
+void Input::SetScriptDrive(const DriveInput& in, bool active) {
+  S().script = in;
+  S().scriptActive = active;
+}
+bool Input::scriptDriveActive() { return S().scriptActive; }
+DriveInput Input::scriptDrive() { return S().script; }
+
+void Input::SetKey(Key k, bool down) {
+  auto& s = S();
+  const auto i = Idx(k);
+  if (s.held[i] == down) return;
+  s.held[i] = down;
+  (down ? s.downLatched : s.upLatched)[i] = true;
+}
+
+void Input::SetPointer(glm::vec2 position, bool held) {
+  auto& s = S();
+  s.pointer = position;
+  if (s.pointerHeld == held) return;
+  s.pointerHeld = held;
+  (held ? s.pointerDownLatched : s.pointerUpLatched) = true;
+}
+
+void Input::SetPointerPosition(glm::vec2 position) { S().pointer = position; }
+void Input::AddScroll(glm::vec2 delta) { S().scrollLatched += delta; }
+
+void Input::SetController(float steer, float throttle, float brake) {
+  S().padSteer = steer;
+  S().padThrottle = throttle;
+  S().padBrake = brake;
+}
+
+void Input::SetTilt(float tilt) { S().tilt = std::clamp(tilt, -1.0f, 1.0f); }
+
+void Input::BeginFrame() {
+  auto& s = S();
+  s.downEdge = s.downLatched;
+  s.upEdge = s.upLatched;
+  s.downLatched.fill(false);
+  s.upLatched.fill(false);
+  s.pointerDown = s.pointerDownLatched;
+  s.pointerUp = s.pointerUpLatched;
+  s.pointerDownLatched = s.pointerUpLatched = false;
+  s.scroll = s.scrollLatched;
+  s.scrollLatched = glm::vec2(0.0f);
+}
+
+void Input::Reset() {
+  const glm::ivec2 screen = S().screen;
+  S() = State{};
+  S().screen = screen;
+}
+
+void Input::SetScreenSize(glm::ivec2 size) { S().screen = size; }
+glm::ivec2 Input::screenSize() { return S().screen; }
+
+}  // namespace parkade

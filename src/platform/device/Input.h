@@ -1,0 +1,76 @@
+#pragma once
+// Input: the state of keyboard, pointer (mouse or first touch), game controller, tilt sensor
+// and the on-screen driving controls, as the game reads it each frame.
+//
+// The device layer (SDL) and the script driver feed it through the Set*/Press* calls; the
+// engine's frame start (BeginFrame) turns "pressed"/"released" into this-frame edges.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace parkade {
+
+enum class Key : std::uint16_t {
+  Unknown, Up, Down, Left, Right, W, A, S, D, Space, Escape, Return, Backspace, Tab,
+  H, C, P, R, Q, E, F11, LeftShift, Num1, Num2, Num3, Count
+};
+Key KeyFromName(std::string_view name);  // "Up", "w", "space", "escape"... Unknown if none
+std::string_view KeyName(Key k);
+
+// The driving input the car reads: the sum of keyboard, controller, on-screen controls and
+// the script driver's `drive` command.
+struct DriveInput {
+  float throttle = 0.0f;  // 0..1 forward pedal
+  float brake = 0.0f;     // 0..1 (the foot brake / reverse pedal)
+  float steer = 0.0f;     // -1 (left) .. 1 (right)
+  bool handbrake = false;
+};
+
+class Input {
+ public:
+  // Keyboard.
+  static bool GetKey(Key k);      // held
+  static bool GetKeyDown(Key k);  // went down this frame
+  static bool GetKeyUp(Key k);    // went up this frame
+  static bool anyKeyDown();
+
+  // Primary pointer in window pixels, origin top-left (mouse, or the first touch).
+  static glm::vec2 pointerPosition();
+  static bool pointerHeld();
+  static bool pointerDown();  // this frame
+  static bool pointerUp();    // this frame
+  static glm::vec2 scrollDelta();
+
+  // Game controller (first one): left stick x, triggers 0..1.
+  static float controllerSteer();
+  static float controllerThrottle();
+  static float controllerBrake();
+
+  // Device tilt, -1..1 left/right (a sensor, or emulated from the mouse's x position).
+  static float tilt();
+
+  // Script driver's held driving input (overrides when set).
+  static void SetScriptDrive(const DriveInput& in, bool active);
+  static bool scriptDriveActive();
+  static DriveInput scriptDrive();
+
+  // Feeding.
+  static void SetKey(Key k, bool down);
+  static void SetPointer(glm::vec2 position, bool held);
+  static void SetPointerPosition(glm::vec2 position);
+  static void AddScroll(glm::vec2 delta);
+  static void SetController(float steer, float throttle, float brake);
+  static void SetTilt(float tilt);
+  // Called once at the start of every frame, before anything reads it.
+  static void BeginFrame();
+  static void Reset();
+
+  // Window size in pixels (for pointer to canvas mapping).
+  static void SetScreenSize(glm::ivec2 size);
+  static glm::ivec2 screenSize();
+};
+
+}  // namespace parkade

@@ -1,0 +1,26 @@
+#pragma once
+// Camera: a view into the 3D scene. Enabled cameras draw in order of `depth` (lowest first);
+// the main camera is the enabled one tagged "MainCamera" (else the first enabled one).
+#include <glm/glm.hpp>
+
+#include "platform/scene/Behaviour.h"
+
+namespace parkade {
+
+class Camera : public Behaviour {
+  PARKADE_COMPONENT(Camera)
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.1f;
+  float farClip = 600.0f;
+  float depth = 0.0f;
+  glm::vec4 clearColor{0.66f, 0.78f, 0.86f, 1.0f};
+  bool clearDepthOnly = false;  // overlay cameras keep what was drawn before
+  glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y, w, h
+
+  static Camera* main();
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix(float aspect) const;
+};
+
+}  // namespace parkade

@@ -1,0 +1,18 @@
+#pragma once
+// Light: the scene's directional light (the sun), shining along its object's forward axis.
+#include <glm/glm.hpp>
+
+#include "platform/scene/Behaviour.h"
+
+namespace parkade {
+
+class Light : public Behaviour {
+  PARKADE_COMPONENT(Light)
+ public:
+  glm::vec3 color{1.0f, 0.97f, 0.92f};
+  float intensity = 1.0f;
+  glm::vec3 ambient{0.45f, 0.5f, 0.58f};
+  bool shadows = true;
+};
+
+}  // namespace parkade

@@ -1,0 +1,46 @@
+#pragma once
+// Mesh: triangles in model space. Built by code (boxes, cylinders, planes, and the car bodies
+// made from them). Shared between renderers; the GL renderer uploads it once per version.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace parkade {
+
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+};
+
+class Mesh {
+ public:
+  std::string name;
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+
+  // Unit primitives centred on the origin: a 1x1x1 box, a cylinder of diameter 1 and height 1
+  // along +Y, a 1x1 plane facing +Y (uv tiles `tiles` times), a sphere of diameter 1.
+  static std::shared_ptr<Mesh> Box();
+  static std::shared_ptr<Mesh> Cylinder(int segments = 24);
+  static std::shared_ptr<Mesh> Plane(float tiles = 1.0f);
+  static std::shared_ptr<Mesh> Sphere(int segments = 16);
+  // Appends `other` transformed by `m` (to build one mesh from parts).
+  void Append(const Mesh& other, const glm::mat4& m);
+  glm::vec3 boundsMin() const;
+  glm::vec3 boundsMax() const;
+  void Touch() { ++version_; }
+  std::uint64_t version() const { return version_; }
+
+  mutable std::uint32_t gpuId = 0;  // renderer-private
+  mutable std::uint64_t gpuVersion = ~0ull;
+
+ private:
+  std::uint64_t version_ = 0;
+};
+using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace parkade

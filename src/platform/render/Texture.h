@@ -1,0 +1,52 @@
+#pragma once
+// Texture: RGBA8 pixels in memory, shared between everything that draws with it. The GL
+// renderer uploads it on first use and again whenever `version` changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace parkade {
+
+class Texture {
+ public:
+  Texture(std::string name, int width, int height);
+  static std::shared_ptr<Texture> Create(std::string name, int width, int height,
+                                         std::vector<std::uint8_t> rgba);
+  static std::shared_ptr<Texture> White();  // 1x1 white, the default
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::vector<std::uint8_t>& pixels() { return pixels_; }  // call Touch() after changing
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  glm::vec4 Pixel(int x, int y) const;  // 0..1
+  void SetPixel(int x, int y, glm::vec4 rgba);
+  void Touch() { ++version_; }
+  std::uint64_t version() const { return version_; }
+
+  bool repeat = true;   // wrap (tiling ground) or clamp (UI)
+  bool smooth = true;   // linear filtering with mipmaps
+
+  // Renderer-private cache of the uploaded copy.
+  mutable std::uint32_t gpuId = 0;
+  mutable std::uint64_t gpuVersion = ~0ull;
+
+ private:
+  std::string name_;
+  int width_, height_;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 0;
+};
+
+// A rectangle of a texture drawn by UI images.
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
+};
+using SpriteRef = std::shared_ptr<Sprite>;
+
+}  // namespace parkade

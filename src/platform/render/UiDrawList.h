@@ -1,0 +1,35 @@
+#pragma once
+// UiDrawList: what the UI wants drawn this frame, in window pixels (origin top-left), as
+// textured, tinted triangles in back-to-front order. The UI fills it; the renderer draws it
+// after the 3D view.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Texture.h"
+
+namespace parkade {
+
+struct UiVertex {
+  glm::vec2 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct UiBatch {
+  std::shared_ptr<Texture> texture;  // null: white
+  glm::ivec4 clip{0, 0, 0, 0};       // scissor x, y, w, h in window pixels; w == 0: none
+  std::vector<UiVertex> vertices;    // triangles
+};
+
+struct UiDrawList {
+  std::vector<UiBatch> batches;
+  void Clear() { batches.clear(); }
+  // Adds a quad, merging with the last batch when texture and clip match.
+  void AddQuad(const std::shared_ptr<Texture>& texture, glm::vec2 min, glm::vec2 max,
+               glm::vec4 uv, glm::vec4 color, glm::ivec4 clip = {0, 0, 0, 0});
+  UiBatch& Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip);
+};
+
+}  // namespace parkade
