@@ -30,6 +30,8 @@ struct UiDrawList {
   void AddQuad(const std::shared_ptr<Texture>& texture, glm::vec2 min, glm::vec2 max,
                glm::vec4 uv, glm::vec4 color, glm::ivec4 clip = {0, 0, 0, 0});
   UiBatch& Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip);
+  // This frame's list: the UI fills it at the end of the frame, the renderer draws it.
+  static UiDrawList& Frame();
 };
 
 }  // namespace parkade

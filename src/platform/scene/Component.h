@@ -8,7 +8,10 @@
 // must be created in Awake/OnEnable and held in members whose copy is empty (see NoCopy).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/scene/Object.h"
 
@@ -33,6 +36,14 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  // Animated properties: an animation clip sets named values on the components of its target
+  // object ("fillAmount" of an image, "color" of an image or a renderer). A component that has
+  // the property applies it and returns true.
+  virtual bool SetAnimatedFloat(std::string_view /*property*/, float /*value*/) { return false; }
+  virtual bool SetAnimatedColor(std::string_view /*property*/, const glm::vec4& /*value*/) {
+    return false;
+  }
 
  private:
   friend class GameObject;
