@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ScriptDriver.h"
+#include "app/StoreCheckpoint.h"
 #include "content/GameContent.h"
 #include "platform/device/Input.h"
 #include "platform/scene/Random.h"
@@ -16,6 +17,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
   Input::Reset();
   engine_ = std::make_unique<Engine>();
   InstallPlatform(*engine_, options_);
+  engine_->AddSystem(std::make_unique<StoreCheckpoint>());
   InstallContent(*engine_);
 }
 

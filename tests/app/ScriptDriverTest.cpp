@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+
+namespace parkade::test {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+Outcome RunScript(const std::string& script) {
+  GameSession session({});
+  session.Boot(0);
+  std::ostringstream out;
+  ScriptDriver driver(session.engine(), 60.0f, out);
+  std::istringstream in(script);
+  const int code = driver.Run(in, "t.script");
+  return {code, out.str()};
+}
+
+TEST(ScriptDriver, PlaysTheStartUpIntoTheMenuAndComparesValues) {
+  const Outcome r = RunScript(
+      "# the game starts at the start-up scene\n"
+      "expect scene StartUp\n"
+      "until scene MainMenu timeout 5\n"
+      "store set int TotalCoins 120\n"
+      "expect store get int TotalCoins >= 100\n"
+      "store set float SliderValue 0.5\n"
+      "expect store get float SliderValue == 0.5\n"
+      "store set string PRIVACY \"Yes please\"\n"
+      "expect store get string PRIVACY \"Yes please\"\n"
+      "store del TotalCoins\n"
+      "expect store get int TotalCoins 0\n"
+      "expect timescale 1\n"
+      "load GamePlay\n"
+      "expect scene GamePlay\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("7 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ScriptDriver, BadLinesAreErrorsThatNameTheLineAndFailTheRun) {
+  struct Case {
+    std::string line;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"jump 3", "t.script:1: unknown command \"jump\""},
+      {"wait soon", "t.script:1: seconds must be a number"},
+      {"frames", "t.script:1: wrong number of arguments"},
+      {"store set int K x", "t.script:1: value must be an integer"},
+      {"store put int K 1", "t.script:1: store takes get, set or del"},
+      {"load Nowhere", "t.script:1: no scene \"Nowhere\""},
+      {"until scene GamePlay timeout 0.1", "t.script:1: scene GamePlay did not happen within 0.1 s"},
+      {"expect scene", "t.script:1: usage: expect"},
+      {"expect jump 1", "t.script:1: \"jump\" is not a query"},
+      {"text \"unterminated", "t.script:1: unterminated quote"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = RunScript(c.line + "\n");
+    EXPECT_NE(r.code, 0) << c.line;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.line << "\n" << r.out;
+    EXPECT_NE(r.out.find("0 passed, 1 failed"), std::string::npos) << c.line << "\n" << r.out;
+  }
+}
+
+TEST(ScriptDriver, AFailedExpectNamesTheLineAndTheValues) {
+  const Outcome r = RunScript("\n\nexpect scene == GamePlay\nexpect scene StartUp\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("FAIL: t.script:3: scene is \"StartUp\", expected == \"GamePlay\""),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("1 passed, 1 failed"), std::string::npos) << r.out;
+}
+
+TEST(ScriptDriver, ComparesNumbersAsNumbers) {
+  EXPECT_TRUE(CompareScriptValues("10", "==", "10.0"));
+  EXPECT_TRUE(CompareScriptValues("9", "<", "10"));  // as text "9" > "10"
+  EXPECT_FALSE(CompareScriptValues("abc", "==", "abd"));
+  EXPECT_TRUE(CompareScriptValues("true", "!=", "false"));
+}
+
+TEST(ScriptDriver, TokenizerKeepsQuotedSpacesAndDropsComments) {
+  EXPECT_EQ(TokenizeScriptLine("click \"Canvas/Play Button\" # press play"),
+            (std::vector<std::string>{"click", "Canvas/Play Button"}));
+  EXPECT_EQ(TokenizeScriptLine("   # only a comment"), std::vector<std::string>{});
+  EXPECT_EQ(TokenizeScriptLine("expect text a \"say \\\"hi\\\"\""),
+            (std::vector<std::string>{"expect", "text", "a", "say \"hi\""}));
+}
+
+}  // namespace
+}  // namespace parkade::test
