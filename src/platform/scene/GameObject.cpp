@@ -43,6 +43,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Engine::Current().BehaviourActivated(*b);
 }
 
+Transform& Component::transform() const { return owner_->transform(); }
+
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
   for (auto& c : components_)
     if (typeName == c->TypeName()) return c.get();
