@@ -66,6 +66,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enableDelivered_ = false;
   bool registered_ = false;
+  std::size_t slot_ = 0;  // index in the engine's behaviour list while registered
 };
 
 }  // namespace parkade

@@ -151,6 +151,7 @@ void Engine::Wake(GameObject& root) {
 void Engine::BehaviourActivated(Behaviour& b) {
   if (!b.registered_) {
     b.registered_ = true;
+    b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
   }
   if (!b.awoken_) {
@@ -176,8 +177,7 @@ void Engine::BehaviourDeactivated(Behaviour& b, bool objectDeactivated) {
 void Engine::Forget(Behaviour& b) {
   if (!b.registered_) return;
   b.registered_ = false;
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-  if (it != behaviours_.end()) *it = nullptr;
+  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
   behavioursDirty_ = true;
   StopRoutines(b);
 }
@@ -185,6 +185,7 @@ void Engine::Forget(Behaviour& b) {
 void Engine::CompactBehaviours() {
   if (!behavioursDirty_) return;
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
   behavioursDirty_ = false;
 }
 
