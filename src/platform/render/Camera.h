@@ -1,6 +1,8 @@
 #pragma once
 // Camera: a view into the 3D scene. Enabled cameras draw in order of `depth` (lowest first);
 // the main camera is the enabled one tagged "MainCamera" (else the first enabled one).
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/Behaviour.h"
@@ -19,6 +21,10 @@ class Camera : public Behaviour {
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y, w, h
 
   static Camera* main();
+  // Enabled cameras on active objects of the loaded scenes: in scene order, and sorted by depth
+  // (lowest first, ties in scene order) as they draw.
+  static std::vector<Camera*> enabledCameras();
+  static std::vector<Camera*> drawOrder();
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
 };

@@ -13,6 +13,8 @@ namespace parkade {
 class Texture {
  public:
   Texture(std::string name, int width, int height);
+  // `rgba` holds width*height*4 bytes, rows top first (empty: opaque white); any other size
+  // throws std::invalid_argument.
   static std::shared_ptr<Texture> Create(std::string name, int width, int height,
                                          std::vector<std::uint8_t> rgba);
   static std::shared_ptr<Texture> White();  // 1x1 white, the default

@@ -1,0 +1,57 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace parkade {
+
+namespace {
+
+void CollectCameras(const GameObject& obj, std::vector<Camera*>& out) {
+  if (!obj.activeInHierarchy()) return;
+  for (const auto& c : obj.components())
+    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) out.push_back(cam);
+  for (const auto& child : obj.children()) CollectCameras(*child, out);
+}
+
+}  // namespace
+
+std::vector<Camera*> Camera::enabledCameras() {
+  std::vector<Camera*> out;
+  if (!Engine::HasCurrent()) return out;
+  for (Scene* scene : Engine::Current().loadedScenes())
+    for (const auto& root : scene->roots()) CollectCameras(*root, out);
+  return out;
+}
+
+std::vector<Camera*> Camera::drawOrder() {
+  auto out = enabledCameras();
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+Camera* Camera::main() {
+  const auto cams = enabledCameras();
+  for (Camera* c : cams)
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  return cams.empty() ? nullptr : cams.front();
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  const glm::vec3 eye = t.position();
+  // The camera looks along its object's +Z (forward), with its object's up.
+  return glm::lookAt(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip,
+                          farClip);
+}
+
+}  // namespace parkade
