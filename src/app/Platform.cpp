@@ -24,6 +24,7 @@ void InstallPlatform(Engine& engine, const SessionOptions& options) {
   InstallVehicle(engine, p);
   InstallAnimation(engine, p);
   InstallAudio(engine, p);
+  InstallAds(engine, p);
   InstallUi(engine, p);
   InstallRender(engine, p);
 }

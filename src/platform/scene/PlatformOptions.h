@@ -21,5 +21,6 @@ void InstallAnimation(Engine& engine, const PlatformOptions& options);
 void InstallAudio(Engine& engine, const PlatformOptions& options);
 void InstallPhysics(Engine& engine, const PlatformOptions& options);
 void InstallVehicle(Engine& engine, const PlatformOptions& options);
+void InstallAds(Engine& engine, const PlatformOptions& options);
 
 }  // namespace parkade
