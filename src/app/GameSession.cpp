@@ -5,6 +5,7 @@
 #include "app/ScriptDriver.h"
 #include "app/StoreCheckpoint.h"
 #include "content/GameContent.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/device/Input.h"
 #include "platform/scene/Random.h"
 
@@ -13,6 +14,7 @@ namespace parkade {
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
   store_ = options.dataDir.empty() ? SettingsStore::OpenInMemory() : SettingsStore::Open(options.dataDir);
   SettingsStore::SetCurrent(store_.get());
+  AnalyticsService::SetDataDir(options.dataDir);
   Random::Seed(options.seed);
   Input::Reset();
   engine_ = std::make_unique<Engine>();

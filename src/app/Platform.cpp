@@ -25,6 +25,7 @@ void InstallPlatform(Engine& engine, const SessionOptions& options) {
   InstallAnimation(engine, p);
   InstallAudio(engine, p);
   InstallAds(engine, p);
+  InstallAnalytics(engine, p);
   InstallUi(engine, p);
   InstallRender(engine, p);
 }

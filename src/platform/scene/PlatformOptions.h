@@ -22,5 +22,6 @@ void InstallAudio(Engine& engine, const PlatformOptions& options);
 void InstallPhysics(Engine& engine, const PlatformOptions& options);
 void InstallVehicle(Engine& engine, const PlatformOptions& options);
 void InstallAds(Engine& engine, const PlatformOptions& options);
+void InstallAnalytics(Engine& engine, const PlatformOptions& options);
 
 }  // namespace parkade
