@@ -26,6 +26,7 @@ void InstallPlatform(Engine& engine, const SessionOptions& options) {
   InstallAudio(engine, p);
   InstallAds(engine, p);
   InstallAnalytics(engine, p);
+  InstallCalendar(engine, p);
   InstallUi(engine, p);
   InstallRender(engine, p);
 }

@@ -23,5 +23,6 @@ void InstallPhysics(Engine& engine, const PlatformOptions& options);
 void InstallVehicle(Engine& engine, const PlatformOptions& options);
 void InstallAds(Engine& engine, const PlatformOptions& options);
 void InstallAnalytics(Engine& engine, const PlatformOptions& options);
+void InstallCalendar(Engine& engine, const PlatformOptions& options);
 
 }  // namespace parkade
