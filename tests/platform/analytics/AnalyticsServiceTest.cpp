@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,14 +23,24 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
   return lines;
 }
 
+// "2026-03-14T09:26:53Z"
+bool IsUtcTime(const std::string& t) {
+  const std::string shape = "dddd-dd-ddTdd:dd:ddZ";
+  if (t.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != shape[i]) return false;
+  return true;
+}
+
 // The names of the log's lines, each checked to be "UTC-time<TAB>name".
 Names LoggedNames(const std::filesystem::path& file) {
-  static const std::regex line(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)\t([^\t]*))");
   Names names;
   for (const std::string& l : Lines(file)) {
-    std::smatch m;
-    EXPECT_TRUE(std::regex_match(l, m, line)) << "bad log line: " << l;
-    names.push_back(m.size() == 3 ? m[2].str() : l);
+    const auto tab = l.find('\t');
+    EXPECT_TRUE(tab != std::string::npos && IsUtcTime(l.substr(0, tab)) &&
+                l.find('\t', tab + 1) == std::string::npos)
+        << "bad log line: " << l;
+    names.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
   }
   return names;
 }
