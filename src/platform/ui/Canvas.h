@@ -1,0 +1,39 @@
+#pragma once
+// Canvas: the root of a screen-space UI tree. Its children are laid out on a canvas of
+// `referenceResolution` units scaled to the window:
+//
+//   scale = 2 ^ lerp(log2(windowW / refW), log2(windowH / refH), matchWidthOrHeight)
+//
+// With the default match of 0.5 a 16:9 window of any size shows exactly the 1920x1080
+// reference (1280x720: scale 2/3); a wider phone screen keeps the height close and gains a
+// little width, a narrower one the other way round, so corner-anchored HUD controls stay at
+// their corners and keep a usable size.
+//
+// Canvases draw in ascending `sortOrder` (higher is on top and is hit first); equal orders
+// draw in hierarchy order. A canvas below another canvas is laid out as part of the outer one.
+#include <glm/glm.hpp>
+
+#include "platform/scene/Behaviour.h"
+
+namespace parkade {
+
+class Canvas : public Behaviour {
+  PARKADE_COMPONENT(Canvas)
+ public:
+  glm::vec2 referenceResolution{1920.0f, 1080.0f};
+  float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
+  int sortOrder = 0;
+
+  float ScaleFactor(glm::ivec2 window) const;
+  glm::vec2 CanvasSize(glm::ivec2 window) const;
+  // For the current window (Input::screenSize()).
+  float scaleFactor() const;
+  glm::vec2 size() const;
+  // True when no enabled canvas is above this one.
+  bool isRootCanvas() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace parkade

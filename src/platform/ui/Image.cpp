@@ -1,0 +1,156 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/ui/UiMesh.h"
+
+namespace parkade {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// The point where a ray from the centre at `angle` leaves the square [-1,1]².
+glm::vec2 OnSquare(float angle) {
+  const glm::vec2 d{std::cos(angle), std::sin(angle)};
+  return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+float StartAngle(Image::Origin o) {
+  switch (o) {
+    case Image::Origin::Right: return 0.0f;
+    case Image::Origin::Top: return kPi * 0.5f;
+    case Image::Origin::Left: return kPi;
+    case Image::Origin::Bottom: break;
+  }
+  return -kPi * 0.5f;
+}
+
+}  // namespace
+
+void Image::Draw(UiDrawList& out, const UiGeometry& where) {
+  const glm::vec4 c = drawColor();
+  if (c.a <= 0.0f) return;
+  const std::shared_ptr<Texture> texture = sprite ? sprite->texture : nullptr;
+  const glm::vec4 uv = sprite ? sprite->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  std::vector<UiVertex>& v = out.Batch(texture, where.clip).vertices;
+  const UiRect r = FittedRect(where.rect);
+  switch (fillMethod) {
+    case FillMethod::None:
+      if (type == Type::Sliced && texture)
+        DrawSliced(v, where, uv, c);
+      else
+        AppendQuad(v, where.toWindow, r, uv, c);
+      break;
+    case FillMethod::Horizontal:
+    case FillMethod::Vertical: DrawLinearFill(v, where, r, uv, c); break;
+    case FillMethod::Radial360: DrawRadialFill(v, where, r, uv, c); break;
+  }
+}
+
+UiRect Image::FittedRect(const UiRect& r) const {
+  if (!preserveAspect || !sprite || !sprite->texture) return r;
+  const float w = std::abs(sprite->uv.z - sprite->uv.x) * static_cast<float>(sprite->texture->width());
+  const float h = std::abs(sprite->uv.w - sprite->uv.y) * static_cast<float>(sprite->texture->height());
+  if (w <= 0 || h <= 0 || r.width() <= 0 || r.height() <= 0) return r;
+  const float scale = std::min(r.width() / w, r.height() / h);
+  const glm::vec2 half = glm::vec2(w, h) * scale * 0.5f;
+  return {r.center() - half, r.center() + half};
+}
+
+void Image::DrawSliced(std::vector<UiVertex>& out, const UiGeometry& where, glm::vec4 uv,
+                       glm::vec4 c) const {
+  const UiRect& r = where.rect;
+  const float tw = static_cast<float>(sprite->texture->width());
+  const float th = static_cast<float>(sprite->texture->height());
+  // Borders shrink together when the rectangle is smaller than they are.
+  const float fitX = std::min(1.0f, r.width() / std::max(sliceBorder.x + sliceBorder.z, 1e-6f));
+  const float fitY = std::min(1.0f, r.height() / std::max(sliceBorder.y + sliceBorder.w, 1e-6f));
+  const float xs[4] = {r.min.x, r.min.x + sliceBorder.x * fitX, r.max.x - sliceBorder.z * fitX, r.max.x};
+  const float ys[4] = {r.min.y, r.min.y + sliceBorder.y * fitY, r.max.y - sliceBorder.w * fitY, r.max.y};
+  const float us[4] = {uv.x, uv.x + sliceBorder.x / tw, uv.z - sliceBorder.z / tw, uv.z};
+  // v runs from the sprite's top (v0) down; ys run bottom-up.
+  const float vs[4] = {uv.w, uv.w - sliceBorder.y / th, uv.y + sliceBorder.w / th, uv.y};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      AppendQuad(out, where.toWindow, {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}},
+                 {us[i], vs[j + 1], us[i + 1], vs[j]}, c);
+    }
+}
+
+void Image::DrawLinearFill(std::vector<UiVertex>& out, const UiGeometry& where, UiRect r,
+                           glm::vec4 uv, glm::vec4 c) const {
+  const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (f <= 0.0f) return;
+  if (fillMethod == FillMethod::Horizontal) {
+    const float w = r.width() * f, du = (uv.z - uv.x) * f;
+    if (fillOrigin == Origin::Right) {
+      r.min.x = r.max.x - w;
+      uv.x = uv.z - du;
+    } else {
+      r.max.x = r.min.x + w;
+      uv.z = uv.x + du;
+    }
+  } else {
+    const float h = r.height() * f, dv = (uv.w - uv.y) * f;
+    if (fillOrigin == Origin::Top) {
+      r.min.y = r.max.y - h;
+      uv.w = uv.y + dv;
+    } else {
+      r.max.y = r.min.y + h;
+      uv.y = uv.w - dv;
+    }
+  }
+  AppendQuad(out, where.toWindow, r, uv, c);
+}
+
+void Image::DrawRadialFill(std::vector<UiVertex>& out, const UiGeometry& where, UiRect r,
+                           glm::vec4 uv, glm::vec4 c) const {
+  const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (f <= 0.0f) return;
+  if (f >= 1.0f) {
+    AppendQuad(out, where.toWindow, r, uv, c);
+    return;
+  }
+  // The sweep is cut along rays from the centre; its outline follows the rectangle's edge,
+  // so the corners inside the sweep are outline points too.
+  const float start = StartAngle(fillOrigin);
+  const float dir = fillClockwise ? -1.0f : 1.0f;
+  const float sweep = f * 2.0f * kPi;
+  float steps[6];
+  int n = 0;
+  steps[n++] = 0.0f;
+  for (float corner : {kPi * 0.25f, kPi * 0.75f, kPi * 1.25f, kPi * 1.75f}) {
+    float t = std::fmod(dir * (corner - start), 2.0f * kPi);
+    if (t < 0) t += 2.0f * kPi;
+    if (t > 0.0f && t < sweep) steps[n++] = t;
+  }
+  for (int i = 1; i < n; ++i)  // at most four corners: a small insertion sort
+    for (int j = i; j > 1 && steps[j] < steps[j - 1]; --j) std::swap(steps[j], steps[j - 1]);
+  steps[n++] = sweep;
+
+  const glm::vec2 centre = r.center(), half = r.size() * 0.5f;
+  auto vertex = [&](glm::vec2 local) {
+    return UiVertex{where.toWindow.Apply(local), UvAt(r, uv, local), c};
+  };
+  const UiVertex mid = vertex(centre);
+  UiVertex prev = vertex(centre + OnSquare(start) * half);
+  for (int i = 1; i < n; ++i) {
+    const UiVertex next = vertex(centre + OnSquare(start + dir * steps[i]) * half);
+    out.insert(out.end(), {mid, prev, next});
+    prev = next;
+  }
+}
+
+bool Image::SetAnimatedFloat(std::string_view property, float value) {
+  if (property == "fillAmount") {
+    fillAmount = value;
+    return true;
+  }
+  return Graphic::SetAnimatedFloat(property, value);
+}
+
+}  // namespace parkade

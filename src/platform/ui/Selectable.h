@@ -1,0 +1,47 @@
+#pragma once
+// Selectable: a control the player can press and that becomes the event system's selected
+// object when pressed (Button, Slider, Scrollbar). It tints its target graphic:
+//
+//   | state                               | tint          |
+//   |-------------------------------------|---------------|
+//   | not interactable                    | disabledColor |
+//   | held down by the pointer            | pressedColor  |
+//   | otherwise                           | normalColor   |
+//
+// A selectable that is not interactable still takes the press (so nothing beneath it does)
+// but does nothing with it and is not selected.
+#include <glm/glm.hpp>
+
+#include "platform/scene/Ref.h"
+#include "platform/ui/UiControl.h"
+
+namespace parkade {
+
+class Graphic;
+
+class Selectable : public UiControl {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;  // empty: the graphic on this object
+  glm::vec4 normalColor{1.0f};
+  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  bool TakesPress() const override { return true; }
+  bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+  bool isPressed() const { return held_; }
+
+  void OnPointerDown(const UiPointer& p) override;
+  void OnPointerUp(const UiPointer& p) override;
+  void OnEnable() override;
+  void LateUpdate() override;
+
+  Graphic* graphic() const;
+  // Puts the tint of the current state on the target graphic (also done every frame).
+  void ApplyTint();
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace parkade

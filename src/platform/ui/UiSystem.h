@@ -1,0 +1,46 @@
+#pragma once
+// UiSystem: the UI's part of the frame, installed for every session (InstallUi).
+//
+//   BeginFrame  after the device has read input (it is installed after the device): pointer
+//               events go to the controls, so presses are handled before the game's Update.
+//   EndFrame    after LateUpdate and the animations: lays out the active canvases and fills
+//               UiDrawList::Frame() for the renderer.
+#include <vector>
+
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/ui/UiLayout.h"
+
+namespace parkade {
+
+class Canvas;
+struct UiDrawList;
+
+class UiSystem : public EngineSystem {
+ public:
+  // The current engine's UI system, or nullptr when the engine runs without one.
+  static UiSystem* Find();
+
+  void BeginFrame() override;
+  void EndFrame() override;
+  void SceneUnloading(Scene& scene) override;
+
+  // Lays the UI out for the current window now and returns it.
+  const UiLayout& LayoutNow();
+  // Lays out and appends everything visible to `out`.
+  void DrawInto(UiDrawList& out);
+  PointerDispatch& pointer() { return pointer_; }
+
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  // The enabled canvases in draw order: sort order, then hierarchy order.
+  std::vector<Canvas*> SortedCanvases();
+
+ private:
+  std::vector<Ref<Canvas>> canvases_;
+  UiLayout layout_;
+  PointerDispatch pointer_;
+};
+
+}  // namespace parkade

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiFixture.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace parkade::test {
+namespace {
+
+float Area(const std::vector<UiVertex>& v) {
+  float sum = 0;
+  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    const glm::vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+    sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return sum;
+}
+
+class Graphics : public UiTest {
+ protected:
+  // A 200x100 image whose window rect is x 860..1060, y 490..590.
+  Image* MakeImage() {
+    Image* image = Ui::CreateImage("Bar", canvas, UiPlace::At(UiAnchor::Center, {200, 100}));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = Texture::Create("t", 4, 4, {});
+    sprite->uv = {0.25f, 0.0f, 0.75f, 1.0f};
+    image->sprite = sprite;
+    return image;
+  }
+  std::vector<UiVertex> Drawn() {
+    UiDrawList list;
+    UiSystem::Find()->DrawInto(list);
+    std::vector<UiVertex> all;
+    for (auto& b : list.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    return all;
+  }
+};
+
+TEST_F(Graphics, HorizontalAndVerticalFillsCutTheQuadAndItsUvs) {
+  Image* image = MakeImage();
+  image->fillAmount = 0.25f;
+  struct Case {
+    Image::FillMethod method;
+    Image::Origin origin;
+    glm::vec2 min, max;  // window
+    glm::vec4 uv;        // u0 v0 u1 v1 of the drawn part
+  };
+  const Case cases[] = {
+      {Image::FillMethod::Horizontal, Image::Origin::Left, {860, 490}, {910, 590}, {0.25f, 0, 0.375f, 1}},
+      {Image::FillMethod::Horizontal, Image::Origin::Right, {1010, 490}, {1060, 590}, {0.625f, 0, 0.75f, 1}},
+      {Image::FillMethod::Vertical, Image::Origin::Bottom, {860, 565}, {1060, 590}, {0.25f, 0.75f, 0.75f, 1}},
+      {Image::FillMethod::Vertical, Image::Origin::Top, {860, 490}, {1060, 515}, {0.25f, 0, 0.75f, 0.25f}},
+  };
+  for (const Case& c : cases) {
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    glm::vec2 lo(1e9f), hi(-1e9f), uvLo(1e9f), uvHi(-1e9f);
+    for (const UiVertex& x : v) {
+      lo = glm::min(lo, x.position);
+      hi = glm::max(hi, x.position);
+      uvLo = glm::min(uvLo, x.uv);
+      uvHi = glm::max(uvHi, x.uv);
+    }
+    const int i = static_cast<int>(&c - cases);
+    EXPECT_EQ(lo, c.min) << i;
+    EXPECT_EQ(hi, c.max) << i;
+    EXPECT_EQ(glm::vec4(uvLo, uvHi), c.uv) << i;
+  }
+  image->fillAmount = 0.0f;
+  EXPECT_TRUE(Drawn().empty()) << "nothing of an empty fill";
+}
+
+TEST_F(Graphics, RadialFillSweepsFromItsOriginAsAFan) {
+  Image* image = MakeImage();
+  image->fillMethod = Image::FillMethod::Radial360;
+  const glm::vec2 centre{960, 540};
+  const float full = 200.0f * 100.0f;
+  struct Case {
+    Image::Origin origin;
+    bool clockwise;
+    float amount;
+    float area;       // of the full rect
+    glm::vec2 side;   // every vertex lies on this side of the centre (0: either)
+  };
+  const Case cases[] = {
+      {Image::Origin::Top, true, 0.25f, 0.25f, {1, -1}},     // top-right quadrant
+      {Image::Origin::Top, false, 0.25f, 0.25f, {-1, -1}},   // top-left
+      {Image::Origin::Bottom, true, 0.5f, 0.5f, {-1, 0}},    // left half
+      {Image::Origin::Right, true, 0.125f, 0.125f, {1, 1}},  // right edge down to the corner
+      {Image::Origin::Left, true, 0.75f, 0.75f, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->fillAmount = c.amount;
+    const auto v = Drawn();
+    const int i = static_cast<int>(&c - cases);
+    ASSERT_FALSE(v.empty()) << i;
+    EXPECT_NEAR(Area(v), c.area * full, 1.0f) << i;
+    for (const UiVertex& x : v) {
+      const glm::vec2 d = x.position - centre;
+      EXPECT_GE(d.x * c.side.x, -0.01f) << i;  // side 0 accepts either
+      EXPECT_GE(d.y * c.side.y, -0.01f) << i;
+      EXPECT_GE(x.uv.x, 0.25f - 1e-5f) << "uvs stay inside the sprite";
+      EXPECT_LE(x.uv.x, 0.75f + 1e-5f);
+    }
+  }
+}
+
+TEST_F(Graphics, AnimationsDriveFillAndColour) {
+  Image* image = MakeImage();
+  Text* label = Ui::CreateText("Label", canvas, UiPlace::Fill(), "12");
+  EXPECT_TRUE(image->SetAnimatedFloat("fillAmount", 0.4f));
+  EXPECT_TRUE(image->SetAnimatedColor("color", {1, 0, 0, 0.5f}));
+  EXPECT_TRUE(label->SetAnimatedColor("color", {0, 1, 0, 1}));
+  EXPECT_FALSE(label->SetAnimatedFloat("fillAmount", 1.0f));
+  EXPECT_FLOAT_EQ(image->fillAmount, 0.4f);
+  EXPECT_EQ(image->color, glm::vec4(1, 0, 0, 0.5f));
+  EXPECT_EQ(label->color, glm::vec4(0, 1, 0, 1));
+}
+
+TEST_F(Graphics, SlicedPanelsKeepTheirCornersAndDrawInOrder) {
+  GameObject* card = Ui::Create("Card", canvas, UiPlace::At(UiAnchor::Center, {1000, 700}));
+  Image* panel = Ui::AddPanel(card, Ui::PanelColor(), 16);
+  Ui::CreateText("Title", card, UiPlace::Fill(), "Paused", 64);
+  UiDrawList list;
+  UiSystem::Find()->DrawInto(list);
+  ASSERT_EQ(list.batches.size(), 2u) << "the panel, then the title's glyphs";
+  EXPECT_EQ(list.batches[0].texture, panel->sprite->texture);
+  ASSERT_EQ(list.batches[0].vertices.size(), 9u * 6u);
+  // Corner cells keep their 16 pixels: the bottom-left one ends 16 above the card's bottom.
+  const auto& v = list.batches[0].vertices;
+  EXPECT_EQ(v[0].position, glm::vec2(460, 890 - 16)) << "the bottom-left cell's top-left vertex";
+  EXPECT_NEAR(Area(v), 1000.0f * 700.0f, 1.0f);
+  EXPECT_EQ(list.batches[1].vertices.size(), 6u * 6u);
+}
+
+TEST_F(Graphics, TextVerticesAreCachedUntilSomethingChanges) {
+  Text* label = Ui::CreateText("Coins", canvas, UiPlace::At(UiAnchor::TopRight, {300, 80}, {-20, -20}), "1200",
+                               48);
+  label->outline = true;
+  const auto first = Drawn();
+  EXPECT_EQ(first.size(), 4u * 6u * 9u) << "eight rim copies and the glyphs";
+  EXPECT_EQ(Drawn().size(), first.size());
+  label->text = "1300";
+  label->outline = false;
+  const auto changed = Drawn();
+  EXPECT_EQ(changed.size(), 4u * 6u);
+  label->GetComponent<RectTransform>()->set_anchoredPosition({-120, -20});
+  const auto moved = Drawn();
+  ASSERT_EQ(moved.size(), changed.size());
+  EXPECT_NEAR(moved[0].position.x - changed[0].position.x, -100.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace parkade::test
