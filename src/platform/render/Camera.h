@@ -18,6 +18,9 @@ class Camera : public Behaviour {
   float depth = 0.0f;
   glm::vec4 clearColor{0.66f, 0.78f, 0.86f, 1.0f};
   bool clearDepthOnly = false;  // overlay cameras keep what was drawn before
+  // Clear to the sky: clearColor overhead fading to the horizon colour (RenderSettings);
+  // false clears to plain clearColor.
+  bool skyGradient = true;
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y, w, h
 
   static Camera* main();

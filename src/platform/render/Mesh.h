@@ -30,13 +30,11 @@ class Mesh {
   static std::shared_ptr<Mesh> Sphere(int segments = 16);
   // Appends `other` transformed by `m` (to build one mesh from parts).
   void Append(const Mesh& other, const glm::mat4& m);
+  // The box around the vertices (a zero box when there are none).
   glm::vec3 boundsMin() const;
   glm::vec3 boundsMax() const;
-  void Touch() { ++version_; }
+  void Touch() { ++version_; }  // after changing vertices or indices (Append does it)
   std::uint64_t version() const { return version_; }
-
-  mutable std::uint32_t gpuId = 0;  // renderer-private
-  mutable std::uint64_t gpuVersion = ~0ull;
 
  private:
   std::uint64_t version_ = 0;

@@ -32,10 +32,6 @@ class Texture {
   bool repeat = true;   // wrap (tiling ground) or clamp (UI)
   bool smooth = true;   // linear filtering with mipmaps
 
-  // Renderer-private cache of the uploaded copy.
-  mutable std::uint32_t gpuId = 0;
-  mutable std::uint64_t gpuVersion = ~0ull;
-
  private:
   std::string name_;
   int width_, height_;

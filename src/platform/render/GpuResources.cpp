@@ -1,0 +1,114 @@
+#include "platform/render/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace parkade {
+
+GpuResources::~GpuResources() {
+  for (auto& [key, e] : meshes_) Free(e.buffers);
+  for (auto& [key, e] : textures_) glDeleteTextures(1, &e.id);
+}
+
+const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+  MeshEntry& e = meshes_[mesh.get()];
+  if (e.owner.lock() != mesh || e.version != mesh->version()) {
+    e.owner = mesh;
+    e.version = mesh->version();
+    Upload(*mesh, e.buffers);
+  }
+  return e.buffers;
+}
+
+unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
+  const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
+  TextureEntry& e = textures_[t.get()];
+  if (e.owner.lock() != t || e.version != t->version()) {
+    e.owner = t;
+    e.version = t->version();
+    Upload(*t, e.id);
+  }
+  return e.id;
+}
+
+void GpuResources::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Free(it->second.buffers);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
+  ++uploads_;
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+  }
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+  b.indexCount = static_cast<int>(mesh.indices.size());
+}
+
+void GpuResources::Upload(const Texture& t, unsigned& id) {
+  ++uploads_;
+  if (!id) glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t.pixels().data());
+  const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (t.smooth) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+}
+
+void GpuResources::Free(MeshBuffers& b) {
+  if (!b.vao) return;
+  glDeleteVertexArrays(1, &b.vao);
+  glDeleteBuffers(1, &b.vbo);
+  glDeleteBuffers(1, &b.ibo);
+  b = {};
+}
+
+}  // namespace parkade

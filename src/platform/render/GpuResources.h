@@ -1,0 +1,53 @@
+#pragma once
+// GpuResources: the GL copies of meshes and textures, uploaded on first use and again when
+// their version changes. Entries are matched to their owners through weak pointers, so a new
+// mesh at a freed one's address is never mistaken for it; Sweep frees the copies of owners
+// that are gone. Needs the GL context current, destruction included.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace parkade {
+
+class Mesh;
+class Texture;
+
+class GpuResources {
+ public:
+  struct MeshBuffers {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  GpuResources() = default;
+  ~GpuResources();
+  GpuResources(const GpuResources&) = delete;
+  GpuResources& operator=(const GpuResources&) = delete;
+
+  const MeshBuffers& MeshFor(const std::shared_ptr<Mesh>& mesh);
+  unsigned TextureFor(const std::shared_ptr<Texture>& texture);  // null: white
+  void Sweep();
+  std::size_t meshCount() const { return meshes_.size(); }
+  std::size_t textureCount() const { return textures_.size(); }
+  std::uint64_t uploads() const { return uploads_; }
+
+ private:
+  struct MeshEntry {
+    std::weak_ptr<Mesh> owner;
+    std::uint64_t version = ~0ull;
+    MeshBuffers buffers;
+  };
+  struct TextureEntry {
+    std::weak_ptr<Texture> owner;
+    std::uint64_t version = ~0ull;
+    unsigned id = 0;
+  };
+  void Upload(const Mesh& mesh, MeshBuffers& b);
+  void Upload(const Texture& texture, unsigned& id);
+  static void Free(MeshBuffers& b);
+
+  std::unordered_map<const Mesh*, MeshEntry> meshes_;
+  std::unordered_map<const Texture*, TextureEntry> textures_;
+  std::uint64_t uploads_ = 0;
+};
+
+}  // namespace parkade

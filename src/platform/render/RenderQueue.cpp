@@ -1,0 +1,113 @@
+#include "platform/render/RenderQueue.h"
+
+#include <algorithm>
+
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace parkade {
+
+void RenderQueue::Collect(const std::vector<Scene*>& scenes) {
+  items_.clear();
+  particles_.clear();
+  light_ = nullptr;
+  for (const Scene* scene : scenes)
+    for (const auto& root : scene->roots()) Walk(*root);
+  // Forget the bounds of meshes that are gone, now and then.
+  if (++collections_ % 300 == 0)
+    std::erase_if(bounds_, [](const auto& kv) { return kv.second.owner.expired(); });
+}
+
+void RenderQueue::Walk(const GameObject& obj) {
+  if (!obj.activeInHierarchy() || obj.pendingDestroy()) return;
+  for (const auto& c : obj.components()) {
+    Component* comp = c.get();
+    if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+      if (r->enabled()) Add(*r);
+    } else if (auto* l = dynamic_cast<Light*>(comp)) {
+      if (l->enabled() && !light_) light_ = l;
+    } else if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
+      if (p->enabled() && !p->particles().empty()) particles_.push_back(p);
+    }
+  }
+  for (const auto& child : obj.children()) Walk(*child);
+}
+
+void RenderQueue::Add(const MeshRenderer& r) {
+  if (!r.mesh || !r.material || r.mesh->indices.empty()) return;
+  DrawItem item;
+  item.mesh = r.mesh;
+  item.material = r.material;
+  item.model = r.transform().localToWorldMatrix();
+  item.castShadows = r.castShadows;
+  item.receiveShadows = r.receiveShadows;
+  item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+  const CachedBounds& b = MeshBounds(r.mesh);
+  Frustum::TransformBox(item.model, b.min, b.max, item.worldMin, item.worldMax);
+  items_.push_back(std::move(item));
+}
+
+const RenderQueue::CachedBounds& RenderQueue::MeshBounds(const std::shared_ptr<Mesh>& mesh) {
+  CachedBounds& b = bounds_[mesh.get()];
+  // A different mesh may now live at a freed one's address: the weak owner tells them apart.
+  if (b.owner.lock() != mesh || b.version != mesh->version()) {
+    b.owner = mesh;
+    b.version = mesh->version();
+    b.min = mesh->boundsMin();
+    b.max = mesh->boundsMax();
+  }
+  return b;
+}
+
+void RenderQueue::Visible(const Frustum& frustum, const glm::vec3& eye,
+                          std::vector<const DrawItem*>& opaque,
+                          std::vector<const DrawItem*>& transparent) const {
+  opaque.clear();
+  transparent.clear();
+  for (const DrawItem& item : items_) {
+    if (!frustum.Intersects(item.worldMin, item.worldMax)) continue;
+    (item.material->transparent ? transparent : opaque).push_back(&item);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    if (a->material != b->material) return a->material < b->material;
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
+    return a->mirrored < b->mirrored;
+  });
+  auto distance = [&](const DrawItem* d) {
+    const glm::vec3 c = 0.5f * (d->worldMin + d->worldMax) - eye;
+    return glm::dot(c, c);
+  };
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+}
+
+void RenderQueue::Casters(const Frustum& frustum, std::vector<const DrawItem*>& out) const {
+  out.clear();
+  for (const DrawItem& item : items_)
+    if (item.castShadows && !item.material->transparent && !item.material->unlit &&
+        frustum.Intersects(item.worldMin, item.worldMax))
+      out.push_back(&item);
+  std::sort(out.begin(), out.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+}
+
+void RenderQueue::Bounds(glm::vec3& min, glm::vec3& max) const {
+  if (items_.empty()) {
+    min = max = glm::vec3(0.0f);
+    return;
+  }
+  min = items_.front().worldMin;
+  max = items_.front().worldMax;
+  for (const DrawItem& item : items_) {
+    min = glm::min(min, item.worldMin);
+    max = glm::max(max, item.worldMax);
+  }
+}
+
+}  // namespace parkade

@@ -1,0 +1,68 @@
+#pragma once
+// RenderQueue: what the loaded scenes ask to be drawn this frame — every enabled MeshRenderer
+// with a mesh and a material on an active object, the sun (the first enabled Light) and the
+// particle effects with particles in the air. Holds no GL state, so culling and ordering can
+// be checked without a display.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Frustum.h"
+
+namespace parkade {
+
+class Scene;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleEffect;
+
+struct DrawItem {
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  glm::mat4 model{1.0f};
+  glm::vec3 worldMin{0.0f}, worldMax{0.0f};
+  bool castShadows = true;
+  bool receiveShadows = true;
+  bool mirrored = false;  // negative scale: the triangles wind the other way
+};
+
+class RenderQueue {
+ public:
+  void Collect(const std::vector<Scene*>& scenes);
+
+  const std::vector<DrawItem>& items() const { return items_; }
+  const Light* light() const { return light_; }
+  const std::vector<const ParticleEffect*>& particles() const { return particles_; }
+
+  // Visible opaque items grouped by material, then mesh (so each group is one instanced
+  // draw); visible transparent items from the furthest to the nearest.
+  void Visible(const Frustum& frustum, const glm::vec3& eye, std::vector<const DrawItem*>& opaque,
+               std::vector<const DrawItem*>& transparent) const;
+  // Shadow casters inside `frustum`, grouped by mesh.
+  void Casters(const Frustum& frustum, std::vector<const DrawItem*>& out) const;
+  // The box around everything drawn (empty scene: a zero box).
+  void Bounds(glm::vec3& min, glm::vec3& max) const;
+
+ private:
+  struct CachedBounds {
+    std::weak_ptr<Mesh> owner;
+    std::uint64_t version = 0;
+    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  void Walk(const class GameObject& obj);
+  void Add(const MeshRenderer& r);
+  const CachedBounds& MeshBounds(const std::shared_ptr<Mesh>& mesh);
+
+  std::vector<DrawItem> items_;
+  const Light* light_ = nullptr;
+  std::vector<const ParticleEffect*> particles_;
+  std::unordered_map<const Mesh*, CachedBounds> bounds_;
+  std::uint64_t collections_ = 0;
+};
+
+}  // namespace parkade

@@ -1,0 +1,68 @@
+#include "platform/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+#include "platform/device/Input.h"
+#include "platform/device/Window.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/RenderTarget.h"
+
+namespace parkade {
+
+RenderSystem::RenderSystem(std::shared_ptr<Window> window)
+    : headless_(window == nullptr), window_(std::move(window)), null_(std::make_unique<NullRenderer>()) {
+  if (headless_) return;
+  try {
+    gl_ = std::make_unique<GlRenderer>(window_);
+  } catch (const std::exception& e) {
+    error_ = e.what();
+  }
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Render() {
+  if (headless_ || !gl_) {
+    null_->Render(Input::screenSize(), 0);
+    return;
+  }
+  gl_->Render(window_->drawableSize(), 0);
+  window_->Swap();
+}
+
+const Renderer& RenderSystem::renderer() const {
+  if (!headless_ && gl_) return *gl_;
+  return *null_;
+}
+
+GlRenderer& RenderSystem::EnsureGl() {
+  if (gl_) return *gl_;
+  if (!headless_) throw std::runtime_error("no renderer: " + error_);
+  WindowOptions wo;
+  wo.hidden = true;
+  wo.vsync = false;
+  wo.width = 64;
+  wo.height = 64;
+  std::string why;
+  window_ = Window::Open(wo, &why);
+  if (!window_) throw std::runtime_error("screenshots need a display: " + why);
+  gl_ = std::make_unique<GlRenderer>(window_);
+  return *gl_;
+}
+
+void RenderSystem::Screenshot(const std::string& path, glm::ivec2 size) {
+  GlRenderer& gl = EnsureGl();
+  if (size.x <= 0 || size.y <= 0) size = headless_ ? Input::screenSize() : window_->drawableSize();
+  RenderTarget target(size);
+  gl.Render(size, target.framebuffer());
+  const auto pixels = target.ReadPixels();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::string why;
+  if (!PngWriter::Write(path, size.x, size.y, pixels, &why)) throw std::runtime_error(why);
+}
+
+}  // namespace parkade

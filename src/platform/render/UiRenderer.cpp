@@ -1,0 +1,110 @@
+#include "platform/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/GpuResources.h"
+
+namespace parkade {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+}  // namespace
+
+UiRenderer::UiRenderer(bool gles) : shader_("ui", kVertex, kFragment, gles) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize, GpuResources& gpu) {
+  staging_.clear();
+  for (const UiBatch& b : list.batches) staging_.insert(staging_.end(), b.vertices.begin(), b.vertices.end());
+  if (staging_.empty() || uiSize.x <= 0 || uiSize.y <= 0) return 0;
+
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const std::size_t bytes = staging_.size() * sizeof(UiVertex);
+  if (bytes > capacity_) {
+    capacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+
+  glViewport(0, 0, targetSize.x, targetSize.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(uiSize.x), static_cast<float>(uiSize.y), 0.0f);
+  glUniformMatrix4fv(shader_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+  glUniform1i(shader_.Uniform("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  const glm::vec2 scale = glm::vec2(targetSize) / glm::vec2(uiSize);
+  int calls = 0;
+  GLint first = 0;
+  for (const UiBatch& b : list.batches) {
+    const auto count = static_cast<GLsizei>(b.vertices.size());
+    if (count == 0) continue;
+    if (b.clip.z > 0) {
+      glEnable(GL_SCISSOR_TEST);
+      // GL counts scissor rows from the bottom; the UI from the top.
+      const float bottom = static_cast<float>(uiSize.y - (b.clip.y + b.clip.w));
+      glScissor(static_cast<GLint>(b.clip.x * scale.x), static_cast<GLint>(bottom * scale.y),
+                static_cast<GLsizei>(b.clip.z * scale.x + 0.5f), static_cast<GLsizei>(b.clip.w * scale.y + 0.5f));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(b.texture));
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    ++calls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace parkade
