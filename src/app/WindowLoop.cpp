@@ -1,14 +1,35 @@
-// The windowed game loop.
+// The windowed game loop: real frame times, until the window closes or Ctrl+C.
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "platform/device/DeviceSystem.h"
+#include "platform/device/FramePacer.h"
+#include "platform/device/Window.h"
+#include "platform/render/RenderSystem.h"
 
 namespace parkade {
 
-int RunWindowed(GameSession& /*session*/, const CommandLine& /*cl*/) {
-  std::cerr << "parkade: this build has no window yet; run with --headless --script FILE\n";
-  return 1;
+int RunWindowed(GameSession& session, const CommandLine& cl) {
+  Engine& engine = session.engine();
+  auto* device = engine.GetSystem<DeviceSystem>();
+  if (!device || !device->window()) {
+    std::cerr << "parkade: cannot open the game window: "
+              << (device ? device->windowError() : std::string("no device service")) << "\n"
+              << "parkade: to play without a window, run with --headless --script FILE\n";
+    return 1;
+  }
+  auto* render = engine.GetSystem<RenderSystem>();
+  if (render && !render->error().empty()) {
+    std::cerr << "parkade: cannot draw the game: " << render->error() << "\n";
+    return 1;
+  }
+  FramePacer pacer(cl.fps, device->window()->vsync());
+  while (!device->quitRequested()) {
+    engine.RunFrame(pacer.Tick());
+    pacer.Wait();
+  }
+  return 0;
 }
 
 }  // namespace parkade

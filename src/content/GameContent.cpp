@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/DemoScene.h"
 #include "content/StartUpLoader.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -11,7 +12,8 @@ void InstallContent(Engine& engine) {
   sm.SetBuilder(0, [](SceneBuild& b) {
     b.Step([](Scene& s) { s.Create("StartUp")->AddComponent<StartUpLoader>(); });
   });
-  for (int i = 1; i <= 4; ++i) {
+  sm.SetBuilder(1, [](SceneBuild& b) { b.Step([](Scene& s) { DemoScene::Build(s); }); });
+  for (int i = 2; i <= 4; ++i) {
     sm.SetBuilder(i, [](SceneBuild& b) {
       b.Step([](Scene& s) { s.Create("Main Camera"); });
     });
