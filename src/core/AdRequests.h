@@ -1,0 +1,39 @@
+#pragma once
+// AdRequests: the ad request family that each of the four scene managers carries (ShowAD,
+// ShowRewarded, CheckInternet, HideInternetDialog), written once. A manager holds one as a
+// member, sets `InternetDialog` with its scene and exposes the operations under its own name.
+//
+//   ShowRewarded(kind)  online   store "RewardedAd" = kind, then ask for the video (asked for
+//                                even when none is available: then nothing shows or pays)
+//                       offline  show InternetDialog, hide it 2 s later; "RewardedAd" unchanged
+//
+// The kind is stored before the video is asked for, so a network that paid at once would
+// still pay this kind. The dialog hides after 2 s of real time: on a paused panel (the fail
+// panel stops time) it would otherwise stay up for good.
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+namespace parkade {
+
+class Behaviour;
+
+class AdRequests {
+ public:
+  static constexpr float kDialogSeconds = 2.0f;
+
+  Ref<GameObject> InternetDialog;  // the "you are offline" panel, set with the scene
+
+  // An interstitial, if the ad service has one ready.
+  static void ShowAD();
+  // `owner` (the manager) runs the timer that hides the dialog.
+  void ShowRewarded(Behaviour& owner, int kind) const;
+  // Reachable through a carrier data network or a local area network.
+  static bool CheckInternet();
+  void HideInternetDialog() const;
+
+ private:
+  static Routine HideDialogLater(Ref<GameObject> dialog);
+};
+
+}  // namespace parkade
