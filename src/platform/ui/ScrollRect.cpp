@@ -102,8 +102,9 @@ void ScrollRect::set_normalizedPosition(glm::vec2 n) {
 }
 
 void ScrollRect::OnBeginDrag(const UiPointer& p) {
+  // Measured from where the finger went down, so the content stays under it.
   RectTransform* v = view();
-  if (!content || !v || !v->WindowToLocal(p.position, pointerStart_)) return;
+  if (!content || !v || !v->WindowToLocal(p.pressPosition, pointerStart_)) return;
   moved_ = glm::vec2(0.0f);
   velocity_ = glm::vec2(0.0f);
   dragging_ = true;

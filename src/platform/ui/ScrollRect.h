@@ -1,8 +1,9 @@
 #pragma once
 // ScrollRect: dragging anywhere over it moves its `content` inside the `viewport` (this
-// object's rectangle when none is set), along the enabled axes. The drag starts once the
-// pointer has moved a few pixels, so a tap on a button inside the view still clicks it, while
-// a drag that starts on a button scrolls the view and does not click.
+// object's rectangle when none is set), along the enabled axes, keeping the content under the
+// finger. The drag starts once the pointer has moved a few pixels, so a tap on a button inside
+// the view still clicks it, while a drag that starts on a button scrolls the view and does not
+// click.
 //
 //   movementType Clamped  keeps the content covering the viewport (content smaller than the
 //                         viewport stays at its top-left) whenever the scroll rect moves it;

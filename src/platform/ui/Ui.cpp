@@ -55,11 +55,6 @@ UiPlace UiPlace::At(UiAnchor anchor, glm::vec2 size, glm::vec2 pos) {
 
 UiPlace UiPlace::Fill(float inset) { return Band({0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(-2.0f * inset)); }
 
-glm::vec4 Ui::Hex(std::uint32_t rgb, float alpha) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
-
 GameObject* Ui::CreateCanvas(std::string name, int sortOrder) {
   GameObject* g = GameObject::Create(std::move(name));
   g->AddComponent<RectTransform>();

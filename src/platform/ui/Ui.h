@@ -27,6 +27,12 @@ class Image;
 class ScrollRect;
 class Text;
 
+// 0xRRGGBB as a colour.
+inline glm::vec4 UiHex(std::uint32_t rgb, float alpha = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+}
+
 // Where on the parent a placement is anchored (and pivoted).
 enum class UiAnchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -47,8 +53,8 @@ struct UiPlace {
 struct UiButtonStyle {
   std::string label;
   float fontSize = 40.0f;
-  glm::vec4 color{1.0f, 0.702f, 0.0f, 1.0f};           // amber #FFB300
-  glm::vec4 labelColor{0.067f, 0.086f, 0.11f, 1.0f};   // #11161C
+  glm::vec4 color = UiHex(0xFFB300);       // amber
+  glm::vec4 labelColor = UiHex(0x11161C);  // dark text
   bool bold = true;
   float cornerRadius = 16.0f;  // 0: square corners
 };
@@ -56,7 +62,7 @@ struct UiButtonStyle {
 class Ui {
  public:
   // The palette of the game's look.
-  static glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f);
+  static glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f) { return UiHex(rgb, alpha); }
   static glm::vec4 PanelColor() { return Hex(0x11161C, 0.85f); }
   static glm::vec4 Amber() { return Hex(0xFFB300); }
   static glm::vec4 Red() { return Hex(0xE53935); }
