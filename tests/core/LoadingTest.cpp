@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HomeAction.h"
 #include "core/LoadingDisplay.h"
 #include "core/SceneReloader.h"
 #include "core/StoreKeys.h"
@@ -254,6 +255,34 @@ TEST_F(Loading, OnceTheBarReachesNinetyPercentItIsRefreshedOnlyEveryTwoSeconds) 
     EXPECT_NEAR(changes[i].at - changes[i - 1].at, 2.0 + dt, 1e-4) << "2 s, then one more frame";
   }
   EXPECT_EQ(ActiveIndex(), 2);
+}
+
+// What the menu sees when it wakes after the home action.
+class MenuWakeProbe : public Behaviour {
+  PARKADE_COMPONENT(MenuWakeProbe)
+ public:
+  static inline int speedMeter = -1;
+  static inline float timeScale = -1.0f;
+  void Awake() override {
+    speedMeter = SettingsStore::Current().GetInt(StoreKeys::SpeedMeter);
+    timeScale = Time::timeScale();
+  }
+};
+
+TEST_F(Loading, HomeFromAPausedDrivingSceneLoadsTheMenuAtOnceInNormalTime) {
+  engine.sceneManager().SetBuilder(1, [](SceneBuild& b) {
+    b.Step([](Scene& s) { s.Create("Probe")->AddComponent<MenuWakeProbe>(); });
+  });
+  engine.LoadSceneNow(2);
+  store->DeleteKey(StoreKeys::SpeedMeter);  // a driving scene deletes it when it starts
+  Time::set_timeScale(0.0f);                 // the pause panel
+  HomeAction::Go();
+  EXPECT_EQ(ActiveIndex(), 2) << "replaced at the end of the frame";
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(ActiveIndex(), 1) << "no loading screen, no waiting for build steps";
+  EXPECT_EQ(MenuWakeProbe::speedMeter, 2);
+  EXPECT_EQ(MenuWakeProbe::timeScale, 1.0f);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

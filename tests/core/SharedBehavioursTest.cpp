@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Animationtexture.h"
 #include "core/CameraShake.h"
@@ -71,11 +72,7 @@ TEST_F(SharedBehaviours, ColorBlinkFollowsItsTimelineAndASecondHitDoesNotExtendI
   EXPECT_EQ(other->material->color, kGreen) << "an obstacle sharing the paint does not blink";
 }
 
-struct SpinCase {
-  const char* name;
-  bool turnsWhilePaused;
-};
-
+// On the pause panel (time scale 0) the spinners run on real time; the orbit camera on game time.
 TEST_F(SharedBehaviours, SpinnersTurnOnThePausePanelAndTheOrbitCameraDoesNot) {
   GameObject* tyre = GameObject::Create("tyre");
   tyre->AddComponent<autoRotate>()->speed = {0.0f, 90.0f, 0.0f};
@@ -89,24 +86,23 @@ TEST_F(SharedBehaviours, SpinnersTurnOnThePausePanelAndTheOrbitCameraDoesNot) {
   orbit->speed = 30;
   engine.RunFrame(kFrame);
 
-  Time::set_timeScale(0.0f);
-  const glm::quat tyreBefore = tyre->transform().rotation();
-  const glm::quat propBefore = prop->transform().rotation();
+  struct Case {
+    GameObject* object;
+    float degreesPerSecondPaused;
+  };
+  const Case cases[] = {{tyre, 90.0f}, {prop, 90.0f}, {cam, 0.0f}};
+  std::vector<glm::quat> before;
+  for (const Case& c : cases) before.push_back(c.object->transform().rotation());
   const glm::vec3 camBefore = cam->transform().position();
-  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
 
-  const SpinCase cases[] = {{"tyre", true}, {"prop", true}, {"camera", false}};
-  for (const SpinCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameObject* g = GameObject::Find(c.name);
-    bool moved = false;
-    if (g == tyre) moved = glm::abs(glm::dot(tyreBefore, g->transform().rotation())) < 0.999f;
-    if (g == prop) moved = glm::abs(glm::dot(propBefore, g->transform().rotation())) < 0.999f;
-    if (g == cam) moved = !Near(camBefore, g->transform().position());
-    EXPECT_EQ(moved, c.turnsWhilePaused);
+  Time::set_timeScale(0.0f);
+  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // one second of real time
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].object->name());
+    const glm::quat turn = glm::inverse(before[i]) * cases[i].object->transform().rotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(turn)), cases[i].degreesPerSecondPaused, 0.5f);
   }
-  // A quarter turn in one second of real time: 90 degrees about the tyre's own y axis.
-  EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(tyreBefore) * tyre->transform().rotation())), 90.0f, 0.5f);
+  EXPECT_TRUE(Near(cam->transform().position(), camBefore));
 }
 
 TEST_F(SharedBehaviours, RotateCameraOrbitsThePlayerAtSpeedDegreesPerSecondLookingAtIt) {
