@@ -1,17 +1,17 @@
 #include "content/GameContent.h"
 
 #include "content/DemoScene.h"
-#include "content/StartUpLoader.h"
+#include "content/StartUpScene.h"
+#include "core/CoreOperations.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace parkade {
 
 void InstallContent(Engine& engine) {
+  RegisterCoreOperations();
   auto& sm = engine.sceneManager();
-  sm.SetBuilder(0, [](SceneBuild& b) {
-    b.Step([](Scene& s) { s.Create("StartUp")->AddComponent<StartUpLoader>(); });
-  });
+  sm.SetBuilder(0, StartUpScene::Build);
   sm.SetBuilder(1, [](SceneBuild& b) { b.Step([](Scene& s) { DemoScene::Build(s); }); });
   for (int i = 2; i <= 4; ++i) {
     sm.SetBuilder(i, [](SceneBuild& b) {

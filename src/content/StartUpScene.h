@@ -1,0 +1,25 @@
+#pragma once
+// StartUpScene: build index 0, what the player sees at launch. A camera, a loading screen
+// (title, background, progress bar and percentage) whose loadingScreen loads the menu at once,
+// and the two services that live for the whole run: the SoundManager with every clip and the
+// AdsManager. Both are created here so they exist before the menu's first appearance.
+#include "platform/render/Texture.h"
+
+namespace parkade {
+
+class SceneBuild;
+
+class StartUpScene {
+ public:
+  static constexpr float kLoadingTime = 0.5f;
+  // Music sits under the effects.
+  static constexpr float kMenuMusicVolume = 0.5f;
+  static constexpr float kDrivingMusicVolume = 0.4f;
+  static constexpr float kEffectsVolume = 1.0f;
+
+  static void Build(SceneBuild& build);
+  // The two loading backgrounds every loading screen alternates between (0 or 1), painted once.
+  static SpriteRef LoadingBackground(int which);
+};
+
+}  // namespace parkade
