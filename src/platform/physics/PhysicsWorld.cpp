@@ -1,0 +1,184 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionGroups.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsRegistry.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelRaycaster.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace parkade {
+
+namespace {
+
+constexpr float kGravity = -9.81f;
+
+// Pairs are built only when the groups allow it, and never between two parts of one body
+// (a trigger riding a car does not touch the car).
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const PhysicsObject* a = PhysicsObject::Of(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsObject* b = PhysicsObject::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
+    return !(a && b && a->rigidbody && a->rigidbody == b->rigidbody);
+  }
+};
+
+// The closest hit, and which compound child it was.
+struct QueryRay final : btCollisionWorld::ClosestRayResultCallback {
+  QueryRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to) {
+    m_collisionFilterGroup = physics_groups::kQuery;
+    m_collisionFilterMask = mask;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  int childIndex = -1;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  WheelRaycaster wheels{world};
+  ContactTracker contacts;
+  PhysicsRegistry registry{world, contacts};
+
+  Impl() {
+    world.setGravity(btVector3(0, kGravity, 0));
+    // Static objects never move by themselves: their bounds are refreshed when they are moved.
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Find() {
+  return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  Impl& m = *impl_;
+  m.registry.Flush();
+  m.registry.SyncIn();
+  m.registry.Flush();
+  m.contacts.Deliver();
+  m.registry.NoteVelocities();
+  m.world.stepSimulation(dt, 0);
+  m.registry.SyncOut();
+  m.contacts.Update(m.dispatcher);
+  m.contacts.Deliver();
+}
+
+void PhysicsWorld::Flush() {
+  impl_->registry.Flush();
+  impl_->contacts.Deliver();
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, bool hitTriggers) {
+  const float len = glm::length(direction);
+  if (len < 1e-6f || !(maxDistance > 0.0f)) return false;
+  Flush();
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + direction / len * maxDistance);
+  const int mask = physics_groups::kSolids | (hitTriggers ? physics_groups::kTrigger : 0);
+  QueryRay ray(from, to, mask);
+  impl_->world.rayTest(from, to, ray);
+  if (!ray.hasHit()) return false;
+  const PhysicsObject* rec = PhysicsObject::Of(ray.m_collisionObject);
+  if (!rec) return false;
+  Collider* c = rec->collider;
+  if (rec->kind == PhysicsObject::Kind::Body) {
+    const int i = ray.childIndex;
+    c = (i >= 0 && i < static_cast<int>(rec->children.size())) ? rec->children[static_cast<std::size_t>(i)]
+        : (rec->children.empty() ? nullptr : rec->children.front());
+  }
+  if (!c) return false;
+  hit.point = ToGlm(ray.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+  hit.distance = ray.m_closestHitFraction * maxDistance;
+  hit.collider = c;
+  hit.rigidbody = rec->rigidbody;
+  hit.gameObject = &c->gameObject();
+  return true;
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(impl_->world.getGravity()); }
+void PhysicsWorld::set_gravity(const glm::vec3& g) { impl_->world.setGravity(ToBt(g)); }
+
+std::size_t PhysicsWorld::objectCount() const { return impl_->registry.objectCount(); }
+std::size_t PhysicsWorld::touchingPairs() const { return impl_->contacts.pairCount(); }
+
+// ---- component calls: each ends by delivering the exits it caused ----
+
+void PhysicsWorld::Enabled(Collider& c) { impl_->registry.Add(c); }
+void PhysicsWorld::Disabled(Collider& c) {
+  impl_->registry.Remove(c, true);
+  impl_->contacts.Deliver();
+}
+void PhysicsWorld::Forget(Collider& c) { impl_->registry.Remove(c, false); }
+void PhysicsWorld::ShapeChanged(Collider& c) { impl_->registry.ShapeChanged(c); }
+void PhysicsWorld::TriggerChanged(Collider& c) {
+  impl_->registry.TriggerChanged(c);
+  impl_->contacts.Deliver();
+}
+void PhysicsWorld::Enabled(Rigidbody& rb) { impl_->registry.Add(rb); }
+void PhysicsWorld::Disabled(Rigidbody& rb) {
+  impl_->registry.Remove(rb, true);
+  impl_->contacts.Deliver();
+}
+void PhysicsWorld::Forget(Rigidbody& rb) { impl_->registry.Remove(rb, false); }
+void PhysicsWorld::KinematicChanged(Rigidbody& rb) { impl_->registry.KinematicChanged(rb); }
+void PhysicsWorld::PropertiesChanged(Rigidbody& rb) { impl_->registry.MassChanged(rb); }
+
+// ---- the vehicle's calls ----
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btVehicleRaycaster& PhysicsWorld::wheelRaycaster() { return impl_->wheels; }
+
+btRigidBody* PhysicsWorld::NativeBody(Rigidbody& rb) {
+  Flush();
+  PhysicsObject* rec = impl_->registry.RecordOf(rb);
+  return rec ? rec->body() : nullptr;
+}
+
+void PhysicsWorld::SetVehicleChassis(Rigidbody& rb, bool chassis) { impl_->registry.SetVehicle(rb, chassis); }
+
+btActionInterface* PhysicsWorld::AttachAction(Rigidbody& rb, std::unique_ptr<btActionInterface> action) {
+  PhysicsObject* rec = impl_->registry.RecordOf(rb);
+  if (!rec) return nullptr;
+  btActionInterface* raw = action.get();
+  impl_->registry.AttachAction(*rec, std::move(action));
+  return raw;
+}
+
+bool PhysicsWorld::HasAction(const Rigidbody& rb, const btActionInterface* action) const {
+  const PhysicsObject* rec = impl_->registry.RecordOf(rb);
+  if (!rec || !action) return false;
+  for (auto& a : rec->actions)
+    if (a.get() == action) return true;
+  return false;
+}
+
+void PhysicsWorld::DetachAction(Rigidbody& rb, const btActionInterface* action) {
+  if (PhysicsObject* rec = impl_->registry.RecordOf(rb)) impl_->registry.DetachAction(*rec, action);
+}
+
+}  // namespace parkade
