@@ -19,7 +19,6 @@ AudioSource::Voice AudioSource::StartVoice(const AudioClipRef& what, bool loopin
   if (AudioSystem* s = state_->system) {
     v.id = s->backend().Start(what, looping, v.sentGain);
     s->Track(*this);
-    s->RecordPlay(playLabel());
   }
   return v;
 }
@@ -34,20 +33,26 @@ std::string AudioSource::playLabel() const {
   return gameObject().name();
 }
 
+void AudioSource::UseCurrentSystem() {
+  AudioSystem* now = AudioSystem::Current();
+  if (now != state_->system && state_->system) Stop();  // a source carried into another session
+  state_->system = now;
+}
+
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
   if (state_->main) EndVoice(*state_->main);
   state_->main.reset();
-  if (!clip) return;
-  AudioSystem* now = AudioSystem::Current();
-  if (now != state_->system && state_->system) Stop();  // a source carried into another session
-  state_->system = now;
-  state_->main = StartVoice(clip, loop, 1.0f);
+  UseCurrentSystem();
+  // A play without a clip is silent but still a play the game asked for.
+  if (state_->system) state_->system->RecordPlay(playLabel());
+  if (clip) state_->main = StartVoice(clip, loop, 1.0f);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
-  if (!state_->system) state_->system = AudioSystem::Current();
+  UseCurrentSystem();
+  if (state_->system) state_->system->RecordPlay(playLabel());
   state_->shots.push_back(StartVoice(oneShot, false, std::max(volumeScale, 0.0f)));
 }
 

@@ -13,8 +13,9 @@
 //   PlayOneShot   untouched                                         adds one, at volume × scale
 //   OnDisable     as Stop(); playOnAwake plays again on the next OnEnable
 //
-// Play and PlayOneShot on a source that is not active and enabled do nothing. Every play is
-// recorded (AudioSystem::RecordedPlays) under `label`, or the object's name when it is empty.
+// Play and PlayOneShot on a source that is not active and enabled do nothing. Every other
+// play is recorded (AudioSystem::RecordedPlays), a Play without a clip too, under `label`,
+// or the object's name when it is empty.
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ class AudioSource : public Behaviour {
     std::vector<Voice> shots;
   };
 
+  void UseCurrentSystem();
   Voice StartVoice(const AudioClipRef& what, bool looping, float scale);
   void EndVoice(Voice& v);
   void SetPaused(bool paused);

@@ -142,8 +142,14 @@ TEST_F(AudioSourceTest, EveryPlayIsRecordedInOrderUnderItsLabelOrItsObjectName) 
   sfx->label = "";
   sfx->Play();
   source->UnPause();  // resuming is not a new play
-  const std::vector<std::string> want = {"ButtonPressed", "ReverseCar_sound", "GearShift_Sound", "SoundManager"};
+  sfx->clip = nullptr;
+  sfx->label = "NextClick";
+  sfx->Play();  // silent, but the game asked for it
+  sfx->PlayOneShot(nullptr);
+  const std::vector<std::string> want = {"ButtonPressed", "ReverseCar_sound", "GearShift_Sound", "SoundManager",
+                                         "NextClick"};
   EXPECT_EQ(audio->RecordedPlays(), want);
+  EXPECT_FALSE(sfx->isPlaying());
 }
 
 // ---- voices follow their objects ----
