@@ -1,7 +1,9 @@
 #include "platform/ads/AdSystem.h"
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace parkade {
 
@@ -9,6 +11,15 @@ void AdSystem::BeginFrame() {
   AdNetwork& agent = AdNetwork::Agent();
   agent.Advance(Time::unscaledDeltaTime(), Time::timeScale() > 0.0f);
   agent.DeliverEvents();
+  SyncOverlay();
+}
+
+void AdSystem::EndFrame() { SyncOverlay(); }
+
+void AdSystem::SyncOverlay() {
+  const AdNetwork& agent = AdNetwork::Agent();
+  if (!overlay_ && (agent.adOpen() || agent.bannerShown()) && UiSystem::Find()) overlay_ = AdOverlay::Create();
+  if (overlay_) overlay_->Sync(agent);
 }
 
 }  // namespace parkade

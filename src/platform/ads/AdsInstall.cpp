@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PlatformOptions.h"
@@ -61,6 +62,7 @@ void Command(ScriptContext& ctx, const ScriptArgs& a) {
 void InstallAds(Engine& engine, const PlatformOptions& options) {
   static const bool commands = [] {
     ScriptCommands::AddCommand("ad", kUsage, Command);
+    AdOverlay::RegisterOperations();
     ScriptCommands::AddQuery("ad", kQueryUsage, [](ScriptContext&, const ScriptArgs& a) { return Query(a); });
     return true;
   }();
