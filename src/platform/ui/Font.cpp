@@ -1,9 +1,9 @@
 #include "platform/ui/Font.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <vector>
+
+#include "platform/ui/UiAtlas.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -19,6 +19,7 @@ struct Range {
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}};
 constexpr int kPadding = 2;
+constexpr int kBitmapWidth = 1024;
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -28,18 +29,12 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 
 }  // namespace
 
-const Font& Font::Get(bool bold) {
-  static const Font regular(PARKADE_FONT_PATH, "font:regular");
-  static const Font boldFace(PARKADE_FONT_BOLD_PATH, "font:bold");
-  return bold ? boldFace : regular;
-}
+const char* Font::Path(bool bold) { return bold ? PARKADE_FONT_BOLD_PATH : PARKADE_FONT_PATH; }
 
-Font::Font(const std::string& path, const std::string& name) {
-  loaded_ = Bake(path, name);
-  if (!loaded_) std::fprintf(stderr, "parkade: cannot load the UI font %s; text will not show\n", path.c_str());
-}
+const Font& Font::Get(bool bold) { return UiAtlas::Get().font(bold); }
 
-bool Font::Bake(const std::string& path, const std::string& name) {
+bool Font::Bake(const std::string& path) {
+  loaded_ = false;
   const std::vector<unsigned char> data = ReadFile(path);
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
@@ -53,27 +48,26 @@ bool Font::Bake(const std::string& path, const std::string& name) {
     ranges[i] = {kBaseSize, static_cast<int>(kRanges[i].first), nullptr, kRanges[i].count,
                  packed[i].data(), 0, 0};
   }
-  // Grow the atlas until every glyph fits.
-  int width = 1024, height = 512;
-  std::vector<unsigned char> alpha;
+  // Grow the bitmap until every glyph fits.
+  int height = 256;
   for (;; height *= 2) {
     if (height > 4096) return false;
-    alpha.assign(static_cast<std::size_t>(width) * height, 0);
+    bitmap_.assign(static_cast<std::size_t>(kBitmapWidth) * static_cast<std::size_t>(height), 0);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, alpha.data(), width, height, 0, kPadding, nullptr)) return false;
+    if (!stbtt_PackBegin(&pack, bitmap_.data(), kBitmapWidth, height, 0, kPadding, nullptr)) return false;
     const int ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), kRangeCount);
     stbtt_PackEnd(&pack);
     if (ok) break;
   }
+  bitmapSize_ = {kBitmapWidth, height};
 
   const float scale = stbtt_ScaleForPixelHeight(&info, kBaseSize);
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-  ascent_ = asc * scale;
-  descent_ = desc * scale;
-  lineGap_ = gap * scale;
+  ascent_ = static_cast<float>(asc) * scale;
+  descent_ = static_cast<float>(desc) * scale;
+  lineGap_ = static_cast<float>(gap) * scale;
 
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
   for (int r = 0; r < kRangeCount; ++r)
     for (int i = 0; i < kRanges[r].count; ++i) {
       const char32_t cp = kRanges[r].first + static_cast<char32_t>(i);
@@ -81,7 +75,7 @@ bool Font::Bake(const std::string& path, const std::string& name) {
       const stbtt_packedchar& p = packed[r][static_cast<std::size_t>(i)];
       Glyph g;
       g.box = {{p.xoff, -p.yoff2}, {p.xoff2, -p.yoff}};
-      g.uv = {p.x0 / w, p.y0 / h, p.x1 / w, p.y1 / h};
+      g.pixels = {p.x0, p.y0, p.x1, p.y1};
       g.advance = p.xadvance;
       g.visible = p.x1 > p.x0 && p.y1 > p.y0;
       if (cp < latin_.size())
@@ -89,13 +83,27 @@ bool Font::Bake(const std::string& path, const std::string& name) {
       else
         extra_[cp] = g;
     }
-
-  std::vector<std::uint8_t> rgba(alpha.size() * 4, 255);
-  for (std::size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-  atlas_ = Texture::Create(name, width, height, std::move(rgba));
-  atlas_->repeat = false;
-  atlas_->smooth = true;
+  loaded_ = true;
   return true;
+}
+
+template <class Fn>
+void Font::ForEachGlyph(Fn&& fn) {
+  for (Glyph& g : latin_) fn(g);
+  for (auto& [cp, g] : extra_) fn(g);
+}
+
+void Font::PlaceInAtlas(std::shared_ptr<Texture> atlas, glm::ivec2 origin) {
+  atlas_ = std::move(atlas);
+  if (!atlas_) return;
+  const glm::vec2 size{static_cast<float>(atlas_->width()), static_cast<float>(atlas_->height())};
+  ForEachGlyph([&](Glyph& g) {
+    const glm::vec2 a = glm::vec2(origin + glm::ivec2(g.pixels.x, g.pixels.y)) / size;
+    const glm::vec2 b = glm::vec2(origin + glm::ivec2(g.pixels.z, g.pixels.w)) / size;
+    g.uv = {a, b};
+  });
+  bitmap_.clear();
+  bitmap_.shrink_to_fit();
 }
 
 const Font::Glyph* Font::Find(char32_t cp) const {

@@ -14,8 +14,8 @@
 
 namespace parkade {
 
-struct UiDrawList;
 class RectTransform;
+class UiBatcher;
 
 class Graphic : public Behaviour {
  public:
@@ -29,7 +29,7 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
 
   // Appends this graphic's triangles, in window pixels, for a widget placed at `where`.
-  virtual void Draw(UiDrawList& out, const UiGeometry& where) = 0;
+  virtual void Draw(UiBatcher& out, const UiGeometry& where) = 0;
 
   // Animations drive "color" and "alpha".
   bool SetAnimatedColor(std::string_view property, const glm::vec4& value) override;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiBatcher.h"
 #include "platform/ui/UiMesh.h"
 
 namespace parkade {
@@ -30,16 +32,18 @@ float StartAngle(Image::Origin o) {
 
 }  // namespace
 
-void Image::Draw(UiDrawList& out, const UiGeometry& where) {
+void Image::Draw(UiBatcher& out, const UiGeometry& where) {
   const glm::vec4 c = drawColor();
   if (c.a <= 0.0f) return;
-  const std::shared_ptr<Texture> texture = sprite ? sprite->texture : nullptr;
-  const glm::vec4 uv = sprite ? sprite->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
-  std::vector<UiVertex>& v = out.Batch(texture, where.clip).vertices;
+  // A plain-colour image samples the atlas's white block, so it batches with panels and text.
+  const bool pictured = sprite && sprite->texture;
+  const std::shared_ptr<Texture>& texture = pictured ? sprite->texture : UiAtlas::Get().texture();
+  const glm::vec4 uv = pictured ? sprite->uv : UiAtlas::Get().whiteUv();
+  std::vector<UiVertex>& v = out.Vertices(texture, where.clip);
   const UiRect r = FittedRect(where.rect);
   switch (fillMethod) {
     case FillMethod::None:
-      if (type == Type::Sliced && texture)
+      if (type == Type::Sliced && pictured)
         DrawSliced(v, where, uv, c);
       else
         AppendQuad(v, where.toWindow, r, uv, c);

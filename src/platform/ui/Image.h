@@ -34,7 +34,7 @@ class Image : public Graphic {
   float fillAmount = 1.0f;
   bool preserveAspect = false;
 
-  void Draw(UiDrawList& out, const UiGeometry& where) override;
+  void Draw(UiBatcher& out, const UiGeometry& where) override;
   bool SetAnimatedFloat(std::string_view property, float value) override;
 
  private:

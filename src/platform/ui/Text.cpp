@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/ui/Font.h"
+#include "platform/ui/UiBatcher.h"
 #include "platform/ui/UiMesh.h"
 
 namespace parkade {
@@ -59,7 +60,7 @@ void Text::BuildVertices(const UiGeometry& where, glm::vec4 fill, glm::vec4 rim)
   c.built = true;
 }
 
-void Text::Draw(UiDrawList& out, const UiGeometry& where) {
+void Text::Draw(UiBatcher& out, const UiGeometry& where) {
   const glm::vec4 fill = drawColor();
   if (fill.a <= 0.0f || text.empty()) return;
   const Font& font = Font::Get(bold);
@@ -67,7 +68,7 @@ void Text::Draw(UiDrawList& out, const UiGeometry& where) {
   const glm::vec4 rim{glm::vec3(outlineColor), outlineColor.a * fill.a};
   Layout(where.rect);
   if (!VerticesCurrent(where, fill, rim)) BuildVertices(where, fill, rim);
-  std::vector<UiVertex>& v = out.Batch(font.atlas(), where.clip).vertices;
+  std::vector<UiVertex>& v = out.Vertices(font.atlas(), where.clip);
   v.insert(v.end(), cache_.value.vertices.begin(), cache_.value.vertices.end());
 }
 

@@ -36,7 +36,7 @@ class Text : public Graphic {
   // The size the text takes on one line per '\n', unwrapped.
   glm::vec2 PreferredSize() const;
 
-  void Draw(UiDrawList& out, const UiGeometry& where) override;
+  void Draw(UiBatcher& out, const UiGeometry& where) override;
 
  private:
   struct Cache {

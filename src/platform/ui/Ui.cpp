@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiAtlas.h"
 
 namespace parkade {
 
@@ -184,22 +185,34 @@ SpriteRef Ui::RoundedSprite(int radius) {
   if (auto it = made.find(radius); it != made.end()) return it->second;
   // 2r+2 pixels square: four quarter circles around a 2-pixel band that stretches.
   const int n = 2 * radius + 2;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4, 255);
-  const float r = static_cast<float>(radius);
+  std::vector<float> alpha(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  const float r = static_cast<float>(radius), side = static_cast<float>(n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-      const float cx = std::clamp(px, r, static_cast<float>(n) - r);
-      const float cy = std::clamp(py, r, static_cast<float>(n) - r);
-      const float outside = std::hypot(px - cx, py - cy) - r;  // > 0 beyond the rim
-      const float a = std::clamp(0.5f - outside, 0.0f, 1.0f);
-      rgba[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+      const float outside = std::hypot(px - std::clamp(px, r, side - r), py - std::clamp(py, r, side - r)) - r;
+      alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)] =
+          std::clamp(0.5f - outside, 0.0f, 1.0f);
     }
-  auto texture = Texture::Create("ui:rounded" + std::to_string(radius), n, n, std::move(rgba));
-  texture->repeat = false;
   auto sprite = std::make_shared<Sprite>();
-  sprite->name = texture->name();
-  sprite->texture = std::move(texture);
+  sprite->name = "ui:rounded" + std::to_string(radius);
+  UiAtlas& atlas = UiAtlas::Get();
+  glm::ivec2 at;
+  if (atlas.Reserve({n, n}, at)) {
+    // In the shared atlas, so panels batch with the text on them.
+    sprite->texture = atlas.texture();
+    sprite->uv = atlas.UvOf(at, {n, n});
+  } else {
+    sprite->texture = Texture::Create(sprite->name, n, n, {});
+    sprite->texture->repeat = false;
+    at = {0, 0};
+  }
+  Texture& t = *sprite->texture;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      t.SetPixel(at.x + x, at.y + y,
+                 {1.0f, 1.0f, 1.0f, alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)]});
+  t.Touch();
   made[radius] = sprite;
   return sprite;
 }

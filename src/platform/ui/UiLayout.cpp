@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
-#include "platform/render/UiDrawList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBatcher.h"
 
 namespace parkade {
 
@@ -28,6 +34,24 @@ glm::ivec4 WindowBounds(const UiGeometry& g) {
   const glm::ivec2 b{static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y))};
   // A zero-area mask still clips everything: keep the width non-zero, the height zero.
   return {a.x, a.y, std::max(b.x - a.x, 1), std::max(b.y - a.y, 0)};
+}
+
+// Type checks by type name first: a dynamic_cast that fails compares type names as strings, and
+// the layout asks about every component of every widget each frame.
+Graphic* AsGraphic(Component& c) {
+  const char* type = c.TypeName();
+  if (type == Image::kTypeName || type == Text::kTypeName) return static_cast<Graphic*>(&c);
+  for (const char* plain : {Transform::kTypeName, RectTransform::kTypeName, Button::kTypeName, Slider::kTypeName,
+                            Scrollbar::kTypeName, ScrollRect::kTypeName, PointerEvents::kTypeName,
+                            RectMask::kTypeName, Canvas::kTypeName})
+    if (type == plain) return nullptr;
+  return dynamic_cast<Graphic*>(&c);
+}
+
+RectTransform* FindRect(const GameObject& g) {
+  for (const auto& c : g.components())
+    if (c->TypeName() == RectTransform::kTypeName) return static_cast<RectTransform*>(c.get());
+  return nullptr;
 }
 
 }  // namespace
@@ -54,11 +78,9 @@ void UiLayout::Visit(GameObject& object, const UiGeometry& where) {
   node.firstGraphic = static_cast<int>(graphics_.size());
   bool masks = false;
   for (const auto& c : object.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      if (g->enabled()) graphics_.push_back(g);
-    } else if (typeid(*c) == typeid(RectMask)) {
-      masks = masks || static_cast<RectMask*>(c.get())->enabled();
-    }
+    Graphic* g = AsGraphic(*c);
+    if (g && g->enabled()) graphics_.push_back(g);
+    if (c->TypeName() == RectMask::kTypeName) masks = masks || static_cast<RectMask*>(c.get())->enabled();
   }
   node.graphicCount = static_cast<int>(graphics_.size()) - node.firstGraphic;
   nodes_.push_back(node);
@@ -67,7 +89,7 @@ void UiLayout::Visit(GameObject& object, const UiGeometry& where) {
   if (masks) inner.clip = IntersectClip(where.clip, WindowBounds(where));
   for (const auto& child : object.children()) {
     if (!child->activeSelf()) continue;
-    auto* rt = child->GetComponent<RectTransform>();
+    RectTransform* rt = FindRect(*child);
     Visit(*child, rt ? rt->Place(inner) : inner);
   }
 }
@@ -85,7 +107,7 @@ GameObject* UiLayout::Raycast(glm::vec2 window) const {
   return nullptr;
 }
 
-void UiLayout::Draw(UiDrawList& out) const {
+void UiLayout::Draw(UiBatcher& out) const {
   for (const UiNode& n : nodes_)
     for (int i = 0; i < n.graphicCount; ++i)
       graphics_[static_cast<std::size_t>(n.firstGraphic + i)]->Draw(out, n.geometry);

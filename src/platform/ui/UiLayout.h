@@ -17,7 +17,7 @@ namespace parkade {
 class Canvas;
 class GameObject;
 class Graphic;
-struct UiDrawList;
+class UiBatcher;
 
 struct UiNode {
   GameObject* object = nullptr;
@@ -35,8 +35,8 @@ class UiLayout {
 
   // The object of the top-most graphic that takes presses at a window point, or nullptr.
   GameObject* Raycast(glm::vec2 window) const;
-  // Appends every visible graphic to a draw list, in order.
-  void Draw(UiDrawList& out) const;
+  // Appends every visible graphic, in order.
+  void Draw(UiBatcher& out) const;
 
  private:
   void Visit(GameObject& object, const UiGeometry& where);

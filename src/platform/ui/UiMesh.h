@@ -15,7 +15,7 @@ inline void AppendQuad(std::vector<UiVertex>& out, const UiAffine& toWindow, con
   const UiVertex tr{toWindow.Apply({r.max.x, r.max.y}), {uv.z, uv.y}, color};
   const UiVertex br{toWindow.Apply({r.max.x, r.min.y}), {uv.z, uv.w}, color};
   const UiVertex bl{toWindow.Apply({r.min.x, r.min.y}), {uv.x, uv.w}, color};
-  out.insert(out.end(), {tl, tr, br, tl, br, bl});
+  for (const UiVertex& v : {tl, tr, br, tl, br, bl}) out.push_back(v);
 }
 
 // The uv of a local point inside `r`, for a sprite drawn over all of `r`.

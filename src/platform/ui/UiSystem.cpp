@@ -63,13 +63,13 @@ void UiSystem::BeginFrame() {
   pointer_.Process([this]() -> const UiLayout& { return LayoutNow(); });
 }
 
-void UiSystem::DrawInto(UiDrawList& out) { LayoutNow().Draw(out); }
-
-void UiSystem::EndFrame() {
-  UiDrawList& frame = UiDrawList::Frame();
-  frame.Clear();
-  DrawInto(frame);
+void UiSystem::DrawInto(UiDrawList& out) {
+  batcher_.Begin(out);
+  LayoutNow().Draw(batcher_);
+  batcher_.Publish(out);
 }
+
+void UiSystem::EndFrame() { DrawInto(UiDrawList::Frame()); }
 
 void UiSystem::SceneUnloading(Scene&) { pointer_.Cancel(); }
 

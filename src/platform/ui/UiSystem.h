@@ -10,6 +10,7 @@
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerDispatch.h"
+#include "platform/ui/UiBatcher.h"
 #include "platform/ui/UiLayout.h"
 
 namespace parkade {
@@ -28,7 +29,7 @@ class UiSystem : public EngineSystem {
 
   // Lays the UI out for the current window now and returns it.
   const UiLayout& LayoutNow();
-  // Lays out and appends everything visible to `out`.
+  // Lays out and fills `out` with everything visible (reusing the arrays `out` holds).
   void DrawInto(UiDrawList& out);
   PointerDispatch& pointer() { return pointer_; }
 
@@ -40,6 +41,7 @@ class UiSystem : public EngineSystem {
  private:
   std::vector<Ref<Canvas>> canvases_;
   UiLayout layout_;
+  UiBatcher batcher_;
   PointerDispatch pointer_;
 };
 

@@ -125,20 +125,26 @@ TEST_F(Graphics, AnimationsDriveFillAndColour) {
   EXPECT_EQ(label->color, glm::vec4(0, 1, 0, 1));
 }
 
-TEST_F(Graphics, SlicedPanelsKeepTheirCornersAndDrawInOrder) {
+TEST_F(Graphics, PanelsPlainImagesAndTextShareOneBatchInDrawOrder) {
   GameObject* card = Ui::Create("Card", canvas, UiPlace::At(UiAnchor::Center, {1000, 700}));
   Image* panel = Ui::AddPanel(card, Ui::PanelColor(), 16);
   Ui::CreateText("Title", card, UiPlace::Fill(), "Paused", 64);
+  Ui::CreateImage("Rule", card, UiPlace::At(UiAnchor::Top, {800, 4}, {0, -100}), Ui::White());
   UiDrawList list;
   UiSystem::Find()->DrawInto(list);
-  ASSERT_EQ(list.batches.size(), 2u) << "the panel, then the title's glyphs";
+  ASSERT_EQ(list.batches.size(), 1u) << "all from the shared UI atlas";
   EXPECT_EQ(list.batches[0].texture, panel->sprite->texture);
-  ASSERT_EQ(list.batches[0].vertices.size(), 9u * 6u);
-  // Corner cells keep their 16 pixels: the bottom-left one ends 16 above the card's bottom.
   const auto& v = list.batches[0].vertices;
+  ASSERT_EQ(v.size(), 9u * 6u + 6u * 6u + 6u) << "nine panel cells, six glyphs, one plain quad";
+  // Corner cells keep their 16 pixels: the bottom-left one ends 16 above the card's bottom.
   EXPECT_EQ(v[0].position, glm::vec2(460, 890 - 16)) << "the bottom-left cell's top-left vertex";
-  EXPECT_NEAR(Area(v), 1000.0f * 700.0f, 1.0f);
-  EXPECT_EQ(list.batches[1].vertices.size(), 6u * 6u);
+  EXPECT_NEAR(Area({v.begin(), v.begin() + 54}), 1000.0f * 700.0f, 1.0f);
+  // The plain image, drawn last, samples only the atlas's white block.
+  const UiVertex& plain = v.back();
+  EXPECT_EQ(plain.color, Ui::White());
+  const glm::vec4 white = panel->sprite->texture->Pixel(static_cast<int>(plain.uv.x * 1024),
+                                                          static_cast<int>(plain.uv.y * panel->sprite->texture->height()));
+  EXPECT_EQ(white, glm::vec4(1.0f));
 }
 
 TEST_F(Graphics, TextVerticesAreCachedUntilSomethingChanges) {
