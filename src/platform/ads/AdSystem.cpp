@@ -16,6 +16,8 @@ void AdSystem::BeginFrame() {
 
 void AdSystem::EndFrame() { SyncOverlay(); }
 
+AdOverlay* AdSystem::overlay() const { return overlay_.get(); }
+
 void AdSystem::SyncOverlay() {
   const AdNetwork& agent = AdNetwork::Agent();
   if (!overlay_ && (agent.adOpen() || agent.bannerShown()) && UiSystem::Find()) overlay_ = AdOverlay::Create();

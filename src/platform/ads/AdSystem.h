@@ -17,7 +17,7 @@ class AdSystem : public EngineSystem {
   void BeginFrame() override;
   void EndFrame() override;
 
-  AdOverlay* overlay() const { return overlay_.get(); }
+  AdOverlay* overlay() const;
 
  private:
   void SyncOverlay();
