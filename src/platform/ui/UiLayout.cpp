@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -36,21 +37,24 @@ glm::ivec4 WindowBounds(const UiGeometry& g) {
   return {a.x, a.y, std::max(b.x - a.x, 1), std::max(b.y - a.y, 0)};
 }
 
-// Type checks by type name first: a dynamic_cast that fails compares type names as strings, and
-// the layout asks about every component of every widget each frame.
+// Type checks by type name first: a failing dynamic_cast walks the class tree comparing type
+// names, and the layout asks about every component of every widget each frame. (Names are
+// compared as strings: the same literal may sit at different addresses in different files.)
+bool Is(const char* type, const char* name) { return std::strcmp(type, name) == 0; }
+
 Graphic* AsGraphic(Component& c) {
   const char* type = c.TypeName();
-  if (type == Image::kTypeName || type == Text::kTypeName) return static_cast<Graphic*>(&c);
+  if (Is(type, Image::kTypeName) || Is(type, Text::kTypeName)) return static_cast<Graphic*>(&c);
   for (const char* plain : {Transform::kTypeName, RectTransform::kTypeName, Button::kTypeName, Slider::kTypeName,
                             Scrollbar::kTypeName, ScrollRect::kTypeName, PointerEvents::kTypeName,
                             RectMask::kTypeName, Canvas::kTypeName})
-    if (type == plain) return nullptr;
+    if (Is(type, plain)) return nullptr;
   return dynamic_cast<Graphic*>(&c);
 }
 
 RectTransform* FindRect(const GameObject& g) {
   for (const auto& c : g.components())
-    if (c->TypeName() == RectTransform::kTypeName) return static_cast<RectTransform*>(c.get());
+    if (Is(c->TypeName(), RectTransform::kTypeName)) return static_cast<RectTransform*>(c.get());
   return nullptr;
 }
 
@@ -80,7 +84,7 @@ void UiLayout::Visit(GameObject& object, const UiGeometry& where) {
   for (const auto& c : object.components()) {
     Graphic* g = AsGraphic(*c);
     if (g && g->enabled()) graphics_.push_back(g);
-    if (c->TypeName() == RectMask::kTypeName) masks = masks || static_cast<RectMask*>(c.get())->enabled();
+    if (Is(c->TypeName(), RectMask::kTypeName)) masks = masks || static_cast<RectMask*>(c.get())->enabled();
   }
   node.graphicCount = static_cast<int>(graphics_.size()) - node.firstGraphic;
   nodes_.push_back(node);

@@ -204,6 +204,36 @@ TEST_F(Events, ScrollViewDragsItsContentInsteadOfClickingAndReportsTheDrag) {
   EXPECT_NEAR(view->content->anchoredPosition().x, 0.0f, 1e-3f);
 }
 
+TEST_F(Events, AFlungViewGlidesOnAndStopsAtItsEdge) {
+  ScrollRect* view = Ui::CreateScrollView("Strip", canvas, UiPlace::At(UiAnchor::Center, {800, 300}),
+                                          {2400, 300}, true, false);
+  Frames();
+  // Five frames of a steady drag, then the release; returns where the finger left the content.
+  auto fling = [&](float pixelsPerFrame) {
+    Down({960, 540});
+    for (int i = 1; i <= 5; ++i) {
+      Input::SetPointer({960 - pixelsPerFrame * i, 540}, true);
+      Frames();
+    }
+    const float atRelease = view->content->anchoredPosition().x;
+    Up({960 - pixelsPerFrame * 5, 540});
+    return atRelease;
+  };
+  EXPECT_NEAR(fling(20.0f), -100.0f, 1e-3f);
+  const float released = view->content->anchoredPosition().x;
+  Frames(10);
+  EXPECT_LT(view->content->anchoredPosition().x, released - 50.0f) << "it glides on after the release";
+  Frames(600);
+  EXPECT_EQ(view->velocity(), glm::vec2(0.0f)) << "and comes to rest";
+  const float rest = view->content->anchoredPosition().x;
+  EXPECT_GT(rest, -1600.0f);
+
+  fling(150.0f);
+  Frames(600);
+  EXPECT_NEAR(view->content->anchoredPosition().x, -1600.0f, 1e-3f) << "a hard fling stops at the far edge";
+  EXPECT_EQ(view->velocity(), glm::vec2(0.0f));
+}
+
 TEST_F(Events, AScrollbarAndItsViewMoveEachOther) {
   ScrollRect* view = Ui::CreateScrollView("Levels", canvas, UiPlace::At(UiAnchor::Center, {400, 400}),
                                           {400, 1600}, false, true);
