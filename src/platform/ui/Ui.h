@@ -8,24 +8,28 @@
 //                                    {.label = "II"});
 //   Bind(pause, "GameManger.Pause_fun");
 //   Bind(modeButton, "MenuManger.Mode_fun", {0});
+//
+// It brings in the widgets it hands out, so a scene builder needs only this header.
 #include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Operations.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 
 namespace parkade {
-
-class Button;
-class GameObject;
-class Image;
-class ScrollRect;
-class Text;
 
 // 0xRRGGBB as a colour.
 inline glm::vec4 UiHex(std::uint32_t rgb, float alpha = 1.0f) {
