@@ -8,6 +8,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsRegistry.h"
+#include "platform/physics/RayCaster.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelRaycaster.h"
 #include "platform/scene/Engine.h"
@@ -30,19 +31,6 @@ struct PairFilter final : btOverlapFilterCallback {
     const PhysicsObject* b = PhysicsObject::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
     return !(a && b && a->rigidbody && a->rigidbody == b->rigidbody);
   }
-};
-
-// The closest hit, and which compound child it was.
-struct QueryRay final : btCollisionWorld::ClosestRayResultCallback {
-  QueryRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to) {
-    m_collisionFilterGroup = physics_groups::kQuery;
-    m_collisionFilterMask = mask;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-  }
-  int childIndex = -1;
 };
 
 }  // namespace
@@ -99,10 +87,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction / len * maxDistance);
   const int mask = physics_groups::kSolids | (hitTriggers ? physics_groups::kTrigger : 0);
-  QueryRay ray(from, to, mask);
-  impl_->world.rayTest(from, to, ray);
-  if (!ray.hasHit()) return false;
-  const PhysicsObject* rec = PhysicsObject::Of(ray.m_collisionObject);
+  RayHitInfo ray;
+  if (!RayCaster::Cast(impl_->world, from, to, mask, 0, ray)) return false;
+  const PhysicsObject* rec = PhysicsObject::Of(ray.object);
   if (!rec) return false;
   Collider* c = rec->collider;
   if (rec->kind == PhysicsObject::Kind::Body) {
@@ -111,9 +98,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         : (rec->children.empty() ? nullptr : rec->children.front());
   }
   if (!c) return false;
-  hit.point = ToGlm(ray.m_hitPointWorld);
-  hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
-  hit.distance = ray.m_closestHitFraction * maxDistance;
+  hit.point = ToGlm(from.lerp(to, ray.fraction));
+  hit.normal = glm::normalize(ToGlm(ray.normal));
+  hit.distance = ray.fraction * maxDistance;
   hit.collider = c;
   hit.rigidbody = rec->rigidbody;
   hit.gameObject = &c->gameObject();
@@ -157,6 +144,11 @@ btRigidBody* PhysicsWorld::NativeBody(Rigidbody& rb) {
   Flush();
   PhysicsObject* rec = impl_->registry.RecordOf(rb);
   return rec ? rec->body() : nullptr;
+}
+
+glm::vec3 PhysicsWorld::BodyFrameOffset(const Rigidbody& rb) const {
+  const PhysicsObject* rec = impl_->registry.RecordOf(rb);
+  return rec ? rec->com : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::SetVehicleChassis(Rigidbody& rb, bool chassis) { impl_->registry.SetVehicle(rb, chassis); }

@@ -69,6 +69,8 @@ class PhysicsWorld final : public EngineSystem {
   btDiscreteDynamicsWorld& bullet();
   btVehicleRaycaster& wheelRaycaster();
   btRigidBody* NativeBody(Rigidbody& rb);  // built on demand; null when it cannot be
+  // Where the body's frame (its centre of mass) sits in its object's frame, world scale.
+  glm::vec3 BodyFrameOffset(const Rigidbody& rb) const;
   void SetVehicleChassis(Rigidbody& rb, bool chassis);
   // The world owns actions attached to a body and deletes them with it; they run only while
   // the body is dynamic.
