@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/CarTemplates.h"
 #include "content/DemoScene.h"
 #include "content/StartUpScene.h"
 #include "core/CoreOperations.h"
@@ -10,6 +11,7 @@ namespace parkade {
 
 void InstallContent(Engine& engine) {
   RegisterCoreOperations();
+  CarTemplates::RegisterAll();
   auto& sm = engine.sceneManager();
   sm.SetBuilder(0, StartUpScene::Build);
   sm.SetBuilder(1, [](SceneBuild& b) { b.Step([](Scene& s) { DemoScene::Build(s); }); });

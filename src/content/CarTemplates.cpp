@@ -1,0 +1,319 @@
+#include "content/CarTemplates.h"
+
+// Sections: the ten cars · materials · building a car: root and drive, body, wheels, lights,
+// colliders, camera and roof sign · the game's components
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace parkade {
+
+// ---- the ten cars ----
+
+namespace {
+
+using Drive = CarSpec::Drive;
+
+std::array<CarSpec, CarTemplates::kCount> MakeSpecs() {
+  std::array<CarSpec, CarTemplates::kCount> s;
+  s[0] = {.kind = "hatchback", .size = {1.68f, 1.46f, 3.75f}, .mass = 980.0f, .wheelbase = 2.42f,
+          .track = 1.44f, .wheelRadius = 0.29f, .wheelWidth = 0.18f, .clearance = 0.15f, .beltLine = 0.58f,
+          .cabinLength = 0.58f, .cabinShift = -0.08f, .centreOfMassHeight = 0.42f, .maxSteerDeg = 38.0f,
+          .torque = 125.0f, .launchAccel = 2.4f, .topSpeedKmh = 155.0f, .gearRatios = {3.6f, 2.1f, 1.4f, 1.05f, 0.86f},
+          .finalDrive = 4.1f, .color = {0.78f, 0.12f, 0.1f, 1.0f}};
+  s[1] = {.kind = "saloon", .size = {1.78f, 1.44f, 4.45f}, .mass = 1280.0f, .wheelbase = 2.68f,
+          .track = 1.53f, .wheelRadius = 0.31f, .wheelWidth = 0.2f, .clearance = 0.16f, .beltLine = 0.6f,
+          .cabinLength = 0.48f, .cabinShift = -0.05f, .centreOfMassHeight = 0.44f, .maxSteerDeg = 36.0f,
+          .torque = 175.0f, .launchAccel = 2.5f, .topSpeedKmh = 180.0f, .gearRatios = {3.4f, 2.0f, 1.4f, 1.05f, 0.85f},
+          .finalDrive = 3.8f, .color = {0.12f, 0.28f, 0.72f, 1.0f}};
+  s[2] = {.kind = "coupe", .size = {1.84f, 1.27f, 4.35f}, .mass = 1360.0f, .wheelbase = 2.56f,
+          .track = 1.58f, .wheelRadius = 0.33f, .wheelWidth = 0.24f, .clearance = 0.13f, .beltLine = 0.54f,
+          .cabinLength = 0.42f, .cabinShift = -0.08f, .centreOfMassHeight = 0.4f, .maxSteerDeg = 34.0f,
+          .torque = 270.0f, .launchAccel = 3.0f, .topSpeedKmh = 235.0f, .gearRatios = {3.2f, 2.1f, 1.55f, 1.2f, 0.98f, 0.82f},
+          .finalDrive = 3.6f, .drive = Drive::Rear, .color = {0.95f, 0.78f, 0.1f, 1.0f}};
+  s[3] = {.kind = "estate", .size = {1.8f, 1.5f, 4.75f}, .mass = 1480.0f, .wheelbase = 2.78f,
+          .track = 1.55f, .wheelRadius = 0.32f, .wheelWidth = 0.21f, .clearance = 0.16f, .beltLine = 0.6f,
+          .cabinLength = 0.62f, .cabinShift = -0.12f, .centreOfMassHeight = 0.45f, .maxSteerDeg = 35.0f,
+          .torque = 210.0f, .launchAccel = 2.4f, .topSpeedKmh = 190.0f, .color = {0.15f, 0.5f, 0.3f, 1.0f}};
+  s[4] = {.kind = "suv", .size = {1.9f, 1.74f, 4.65f}, .mass = 1850.0f, .wheelbase = 2.78f,
+          .track = 1.62f, .wheelRadius = 0.37f, .wheelWidth = 0.24f, .clearance = 0.22f, .beltLine = 0.7f,
+          .cabinLength = 0.6f, .cabinShift = -0.08f, .centreOfMassHeight = 0.55f, .maxSteerDeg = 34.0f,
+          .torque = 330.0f, .launchAccel = 2.3f, .topSpeedKmh = 185.0f, .gearRatios = {3.8f, 2.2f, 1.5f, 1.1f, 0.88f, 0.72f},
+          .finalDrive = 3.7f, .drive = Drive::All, .color = {0.7f, 0.72f, 0.75f, 1.0f}};
+  s[5] = {.kind = "pickup", .size = {1.96f, 1.84f, 5.35f}, .mass = 2150.0f, .wheelbase = 3.25f,
+          .track = 1.68f, .wheelRadius = 0.38f, .wheelWidth = 0.26f, .clearance = 0.24f, .beltLine = 0.72f,
+          .cabinLength = 0.34f, .cabinShift = 0.1f, .centreOfMassHeight = 0.58f, .maxSteerDeg = 32.0f,
+          .torque = 400.0f, .launchAccel = 2.1f, .topSpeedKmh = 175.0f, .gearRatios = {3.9f, 2.3f, 1.5f, 1.1f, 0.85f},
+          .finalDrive = 3.55f, .drive = Drive::Rear, .color = {0.9f, 0.45f, 0.1f, 1.0f}};
+  s[6] = {.kind = "van", .size = {1.96f, 2.05f, 5.0f}, .mass = 2300.0f, .wheelbase = 3.0f,
+          .track = 1.7f, .wheelRadius = 0.35f, .wheelWidth = 0.23f, .clearance = 0.18f, .beltLine = 0.8f,
+          .cabinLength = 0.8f, .cabinShift = -0.08f, .centreOfMassHeight = 0.6f, .maxSteerDeg = 33.0f,
+          .torque = 330.0f, .launchAccel = 2.0f, .topSpeedKmh = 155.0f, .gearRatios = {3.9f, 2.2f, 1.45f, 1.05f, 0.82f},
+          .finalDrive = 3.9f, .color = {0.92f, 0.92f, 0.9f, 1.0f}};
+  s[7] = {.kind = "city car", .size = {1.56f, 1.55f, 2.95f}, .mass = 820.0f, .wheelbase = 1.95f,
+          .track = 1.36f, .wheelRadius = 0.27f, .wheelWidth = 0.17f, .clearance = 0.15f, .beltLine = 0.58f,
+          .cabinLength = 0.6f, .cabinShift = -0.05f, .centreOfMassHeight = 0.42f, .maxSteerDeg = 40.0f,
+          .torque = 95.0f, .launchAccel = 2.3f, .topSpeedKmh = 135.0f, .gearRatios = {3.8f, 2.2f, 1.45f, 1.05f},
+          .finalDrive = 4.2f, .drive = Drive::Rear, .color = {0.1f, 0.6f, 0.62f, 1.0f}};
+  s[8] = {.kind = "limousine", .size = {1.9f, 1.46f, 5.2f}, .mass = 1950.0f, .wheelbase = 3.15f,
+          .track = 1.62f, .wheelRadius = 0.34f, .wheelWidth = 0.24f, .clearance = 0.15f, .beltLine = 0.6f,
+          .cabinLength = 0.5f, .cabinShift = -0.06f, .centreOfMassHeight = 0.45f, .maxSteerDeg = 33.0f,
+          .torque = 420.0f, .launchAccel = 2.6f, .topSpeedKmh = 225.0f, .gearRatios = {3.3f, 2.1f, 1.5f, 1.15f, 0.92f, 0.75f},
+          .finalDrive = 3.3f, .drive = Drive::Rear, .color = {0.08f, 0.08f, 0.1f, 1.0f}};
+  s[9] = {.kind = "muscle car", .size = {1.9f, 1.32f, 4.8f}, .mass = 1650.0f, .wheelbase = 2.85f,
+          .track = 1.6f, .wheelRadius = 0.35f, .wheelWidth = 0.26f, .clearance = 0.13f, .beltLine = 0.56f,
+          .cabinLength = 0.4f, .cabinShift = -0.1f, .centreOfMassHeight = 0.42f, .maxSteerDeg = 34.0f,
+          .torque = 480.0f, .launchAccel = 3.2f, .topSpeedKmh = 245.0f, .gearRatios = {2.9f, 1.9f, 1.4f, 1.1f, 0.9f},
+          .finalDrive = 3.45f, .drive = Drive::Rear, .color = {0.42f, 0.12f, 0.6f, 1.0f}};
+  return s;
+}
+
+const std::array<CarSpec, CarTemplates::kCount>& Specs() {
+  static const auto specs = MakeSpecs();
+  return specs;
+}
+
+int Clamp(int index) { return index < 0 ? 0 : (index >= CarTemplates::kCount ? CarTemplates::kCount - 1 : index); }
+
+std::string Number(int index) { return std::to_string(Clamp(index) + 1); }
+
+}  // namespace
+
+std::string CarTemplates::Path(int index) { return "_PrefabCarModels\\Car-" + Number(index); }
+const CarSpec& CarTemplates::Spec(int index) { return Specs()[static_cast<std::size_t>(Clamp(index))]; }
+
+void CarTemplates::RegisterAll() {
+  for (int i = 0; i < kCount; ++i) Resources::Register(Path(i), [i](GameObject& root) { Build(root, i); });
+}
+
+// ---- materials ----
+
+namespace {
+
+MaterialRef Shared(std::array<MaterialRef, CarTemplates::kCount>& slots, int index, const char* what,
+                   const glm::vec4& colour) {
+  MaterialRef& m = slots[static_cast<std::size_t>(Clamp(index))];
+  if (!m) m = Material::Create("Car-" + Number(index) + " " + what, colour);
+  return m;
+}
+
+MaterialRef Plain(const char* name, glm::vec4 colour, glm::vec3 emission = glm::vec3(0.0f)) {
+  MaterialRef m = Material::Create(name, colour);
+  m->emission = emission;
+  return m;
+}
+
+struct CommonMaterials {
+  MaterialRef tyre = Plain("Car Tyre", {0.08f, 0.08f, 0.09f, 1.0f});
+  MaterialRef glass = Plain("Car Glass", {0.12f, 0.16f, 0.2f, 1.0f});
+  MaterialRef head = Plain("Car Head Lamp", {1.0f, 0.98f, 0.9f, 1.0f}, {0.9f, 0.9f, 0.8f});
+  MaterialRef tail = Plain("Car Tail Lamp", {0.7f, 0.05f, 0.05f, 1.0f}, {0.6f, 0.02f, 0.02f});
+  MaterialRef indicator = Plain("Car Indicator", {1.0f, 0.55f, 0.05f, 1.0f}, {1.0f, 0.5f, 0.0f});
+  MaterialRef sign = Plain("Car Roof Sign", {1.0f, 0.85f, 0.1f, 1.0f}, {0.4f, 0.33f, 0.0f});
+};
+
+const CommonMaterials& Common() {
+  static const CommonMaterials m;
+  return m;
+}
+
+}  // namespace
+
+MaterialRef CarTemplates::BodyMaterial(int index) {
+  static std::array<MaterialRef, kCount> slots;
+  return Shared(slots, index, "Body", Spec(index).color);
+}
+
+MaterialRef CarTemplates::RimMaterial(int index) {
+  static std::array<MaterialRef, kCount> slots;
+  return Shared(slots, index, "Rims", Spec(index).rimColor);
+}
+
+// ---- building a car ----
+
+namespace {
+
+constexpr float kSag = 9.81f / (4.0f * SuspensionSpec{}.stiffness);  // resting suspension squeeze
+
+glm::mat4 BoxAt(glm::vec3 centre, glm::vec3 size) {
+  return glm::scale(glm::translate(glm::mat4(1.0f), centre), size);
+}
+
+GameObject* Part(const std::string& name, GameObject* parent, glm::vec3 local, glm::vec3 scale,
+                 const MeshRef& mesh, const MaterialRef& material) {
+  GameObject* g = GameObject::Create(name, parent);
+  g->transform().set_localPosition(local);
+  g->transform().set_localScale(scale);
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->material = material;
+  return g;
+}
+
+// The body's two boxes, in the car's frame.
+struct BodyBoxes {
+  glm::vec3 lowerCentre, lowerSize, cabinCentre, cabinSize;
+};
+
+BodyBoxes BoxesOf(const CarSpec& s) {
+  BodyBoxes b;
+  b.lowerSize = {s.size.x, s.beltLine, s.size.z};
+  b.lowerCentre = {0.0f, s.clearance + s.beltLine * 0.5f, 0.0f};
+  const float cabinHeight = s.size.y - s.clearance - s.beltLine;
+  b.cabinSize = {s.size.x * s.cabinWidth, cabinHeight, s.size.z * s.cabinLength};
+  b.cabinCentre = {0.0f, s.clearance + s.beltLine + cabinHeight * 0.5f, s.size.z * s.cabinShift};
+  return b;
+}
+
+void AddBody(GameObject& car, const CarSpec& s, int index) {
+  const BodyBoxes b = BoxesOf(s);
+  GameObject* body = GameObject::Create("Body", &car);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Car-" + Number(index) + " Body";
+  const MeshRef box = Mesh::Box();
+  mesh->Append(*box, BoxAt(b.lowerCentre, b.lowerSize));
+  mesh->Append(*box, BoxAt(b.cabinCentre, b.cabinSize));
+  auto* r = body->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->material = CarTemplates::BodyMaterial(index);
+  // The windows: a band a little proud of the cabin's sides, ends and roof edge.
+  const glm::vec3 glassSize = b.cabinSize * glm::vec3(1.02f, 0.7f, 1.02f);
+  Part("Glass", body, b.cabinCentre + glm::vec3(0.0f, b.cabinSize.y * 0.05f, 0.0f), glassSize, box,
+       Common().glass);
+}
+
+std::vector<WheelSpec> AddWheels(GameObject& car, const CarSpec& s, int index) {
+  GameObject* wheels = GameObject::Create("Wheels", &car);
+  const MeshRef cylinder = Mesh::Cylinder(20);
+  const float y = s.wheelRadius - kSag;
+  struct Corner {
+    const char* name;
+    float x, z;
+    bool front;
+  };
+  const Corner corners[] = {{"WheelFL", -1, 1, true}, {"WheelFR", 1, 1, true},
+                            {"WheelRL", -1, -1, false}, {"WheelRR", 1, -1, false}};
+  std::vector<WheelSpec> specs;
+  for (const Corner& c : corners) {
+    WheelSpec w;
+    w.position = {c.x * s.track * 0.5f, y, c.z * s.wheelbase * 0.5f};
+    w.radius = s.wheelRadius;
+    w.width = s.wheelWidth;
+    w.steered = c.front;
+    w.driven = s.drive == Drive::All || (s.drive == Drive::Front) == c.front;
+    GameObject* wheel = GameObject::Create(c.name, wheels);
+    wheel->transform().set_localPosition(w.position);
+    // The cylinder stands along y; lying on its side its axis is the axle (x).
+    const glm::quat onSide = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    GameObject* tyre = Part("Tyre", wheel, glm::vec3(0.0f), {2 * s.wheelRadius, s.wheelWidth, 2 * s.wheelRadius},
+                            cylinder, Common().tyre);
+    tyre->transform().set_localRotation(onSide);
+    GameObject* rim = Part("Rim", wheel, glm::vec3(c.x * 0.01f, 0, 0),
+                           {1.25f * s.wheelRadius, s.wheelWidth + 0.01f, 1.25f * s.wheelRadius}, cylinder,
+                           CarTemplates::RimMaterial(index));
+    rim->transform().set_localRotation(onSide);
+    w.visual = &wheel->transform();
+    specs.push_back(w);
+  }
+  return specs;
+}
+
+void AddLights(GameObject& car, const CarSpec& s) {
+  GameObject* lights = GameObject::Create("Lights", &car);
+  const MeshRef box = Mesh::Box();
+  const float y = s.clearance + s.beltLine * 0.75f;
+  const float front = s.size.z * 0.5f + 0.01f, back = -front;
+  const float x = s.size.x * 0.36f;
+  const glm::vec3 lamp{0.3f, 0.12f, 0.04f};
+  Part("HeadLightL", lights, {-x, y, front}, lamp, box, Common().head);
+  Part("HeadLightR", lights, {x, y, front}, lamp, box, Common().head);
+  Part("TailLightL", lights, {-x, y, back}, lamp, box, Common().tail);
+  Part("TailLightR", lights, {x, y, back}, lamp, box, Common().tail);
+  const float side = s.size.x * 0.5f + 0.01f;
+  const glm::vec3 blinker{0.04f, 0.08f, 0.16f};
+  for (const char* name : {"LeftIndicator", "RightIndicator"}) {
+    const float sx = name[0] == 'L' ? -1.0f : 1.0f;
+    GameObject* ind = GameObject::Create(name, lights);
+    Part("Front", ind, {sx * side, y, s.size.z * 0.38f}, blinker, box, Common().indicator);
+    Part("Rear", ind, {sx * side, y, -s.size.z * 0.38f}, blinker, box, Common().indicator);
+    ind->SetActive(false);
+  }
+}
+
+void AddColliders(GameObject& car, const CarSpec& s) {
+  const BodyBoxes b = BoxesOf(s);
+  GameObject* colliders = GameObject::Create("Colliders", &car);
+  GameObject* lower = GameObject::Create("Lower", colliders);
+  auto* lowerBox = lower->AddComponent<BoxCollider>();
+  lowerBox->set_center(b.lowerCentre);
+  lowerBox->set_size(b.lowerSize);
+  GameObject* cabin = GameObject::Create("Cabin", colliders);
+  auto* cabinBox = cabin->AddComponent<BoxCollider>();
+  cabinBox->set_center(b.cabinCentre);
+  cabinBox->set_size(b.cabinSize);
+}
+
+void AddCameraAndSign(GameObject& car, const CarSpec& s) {
+  const BodyBoxes b = BoxesOf(s);
+  GameObject* view = GameObject::Create("CarCamera", &car);
+  view->transform().set_localPosition(
+      {-s.size.x * 0.2f, b.cabinCentre.y + b.cabinSize.y * 0.2f, b.cabinCentre.z + b.cabinSize.z * 0.1f});
+  view->AddComponent<Camera>()->nearClip = 0.05f;
+  view->SetActive(false);
+  GameObject* sign = Part("RoofSign", &car, {0.0f, s.size.y + 0.12f, b.cabinCentre.z}, {0.6f, 0.24f, 0.28f},
+                          Mesh::Box(), Common().sign);
+  sign->SetActive(false);
+}
+
+VehicleSpec DriveOf(const CarSpec& s, std::vector<WheelSpec> wheels) {
+  VehicleSpec v;
+  v.wheels = std::move(wheels);
+  v.maxSteerAngle = s.maxSteerDeg;
+  v.launchAccel = s.launchAccel;
+  v.topSpeedKmh = s.topSpeedKmh;
+  v.drivetrain.maxTorque = s.torque;
+  v.drivetrain.forwardRatios = s.gearRatios;
+  v.drivetrain.reverseRatio = s.reverseRatio;
+  v.drivetrain.finalDrive = s.finalDrive;
+  return v;
+}
+
+}  // namespace
+
+void CarTemplates::Build(GameObject& root, int index) {
+  const CarSpec& s = Spec(index);
+  root.set_tag("Player");
+  AddBody(root, s, index);
+  std::vector<WheelSpec> wheels = AddWheels(root, s, index);
+  AddLights(root, s);
+  AddColliders(root, s);
+  AddCameraAndSign(root, s);
+
+  auto* rb = root.AddComponent<Rigidbody>();
+  rb->set_mass(s.mass);
+  rb->set_centerOfMass({0.0f, s.centreOfMassHeight, 0.0f});
+  rb->set_angularDrag(0.1f);
+  auto* drive = root.AddComponent<VehicleController>();
+  drive->spec = DriveOf(s, std::move(wheels));
+  AddGameComponents(root, index);
+}
+
+// ---- the game's components ----
+
+// The game's own components for every car (the contact rules' PlayerController, the lights'
+// LightHandler...) are added here, after the platform's; they may rely on the children above.
+void CarTemplates::AddGameComponents(GameObject& /*car*/, int /*index*/) {}
+
+}  // namespace parkade
