@@ -488,7 +488,7 @@ void PhysicsRegistry::SyncIn() {
         Reshape(rec);
       else
         PlaceStandalone(rec);
-      if (rec.kind == Kind::Static) WakeTouching(*rec.object);
+      WakeTouching(*rec.object);
     }
   }
   for (PhysicsObject* rec : rebuild) Rebuild(*rec);

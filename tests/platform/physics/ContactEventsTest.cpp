@@ -107,3 +107,55 @@ TEST_F(ContactEventsTest, DisablingAColliderEndsItsTouchAtOnce) {
 
 }  // namespace
 }  // namespace parkade::test
+
+namespace parkade::test {
+namespace {
+
+// What a lift does when the car touches it: the handler turns the lift's collider into a
+// trigger, freezes its own body, rides along, and starts a routine, all while events are
+// being delivered.
+class Rider : public Behaviour {
+  PARKADE_COMPONENT(Rider)
+ public:
+  bool arrived = false;
+  int enters = 0, exits = 0, triggerEnters = 0;
+  void OnCollisionEnter(const Collision& c) override {
+    ++enters;
+    if (c.gameObject->name() != "Lift") return;
+    c.collider->set_isTrigger(true);
+    GetComponent<Rigidbody>()->set_isKinematic(true);
+    transform().SetParent(&c.gameObject->transform(), true);
+    StartCoroutine(Arrive());
+  }
+  void OnCollisionExit(const Collision&) override { ++exits; }
+  void OnTriggerEnter(Collider&) override { ++triggerEnters; }
+
+ private:
+  Routine Arrive() {
+    co_await Wait(0.5f);
+    arrived = true;
+  }
+};
+
+class ReentrantHandlerTest : public PhysicsFixture {};
+
+TEST_F(ReentrantHandlerTest, HandlersMayRearrangeTheWorldWhileEventsAreDelivered) {
+  GameObject* lift = StaticBox("Lift", {0, -0.5f, 0}, {4, 1, 4});
+  GameObject* box = DynamicBox("Box", {0, 1.0f, 0});
+  auto* rider = box->AddComponent<Rider>();
+  Seconds(1.0f);
+  EXPECT_EQ(rider->enters, 1);
+  EXPECT_EQ(rider->exits, 1);  // the lift's solid collider went away under it
+  EXPECT_EQ(rider->triggerEnters, 1);  // and came back as a trigger it sits in
+  EXPECT_TRUE(rider->arrived);
+  const glm::vec3 offset = box->transform().position() - lift->transform().position();
+  for (int i = 0; i < 50; ++i) {
+    lift->transform().Translate({0, 0.02f, 0}, true);
+    Step();
+  }
+  EXPECT_NEAR(glm::distance(box->transform().position() - lift->transform().position(), offset), 0.0f, 1e-4f);
+  EXPECT_EQ(rider->enters, 1);
+}
+
+}  // namespace
+}  // namespace parkade::test
