@@ -1,7 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/CarTemplates.h"
-#include "content/DemoScene.h"
+#include "content/MainMenuScene.h"
 #include "content/StartUpScene.h"
 #include "core/CoreOperations.h"
 #include "platform/scene/Engine.h"
@@ -14,7 +14,7 @@ void InstallContent(Engine& engine) {
   CarTemplates::RegisterAll();
   auto& sm = engine.sceneManager();
   sm.SetBuilder(0, StartUpScene::Build);
-  sm.SetBuilder(1, [](SceneBuild& b) { b.Step([](Scene& s) { DemoScene::Build(s); }); });
+  sm.SetBuilder(1, MainMenuScene::Install());
   for (int i = 2; i <= 4; ++i) {
     sm.SetBuilder(i, [](SceneBuild& b) {
       b.Step([](Scene& s) { s.Create("Main Camera"); });

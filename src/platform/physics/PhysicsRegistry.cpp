@@ -25,6 +25,7 @@ namespace groups = physics_groups;
 constexpr float kMinMass = 0.001f;
 constexpr float kFriction = 0.6f;
 constexpr int kMaxFlushPasses = 4;
+constexpr float kWheelReach = 1.0f;  // m below a car's body its wheel rays may reach
 
 btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 btTransform Offset(const glm::vec3& v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
@@ -452,6 +453,17 @@ void PhysicsRegistry::WakeTouching(const btCollisionObject& obj) {
     else if (m->getBody1() == &obj) other = m->getBody0();
     if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
   }
+  // A car stands on rays, not contacts: wake sleeping cars whose wheels reach the object.
+  btVector3 lo, hi;
+  obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+  for (auto& r : records_) {
+    btRigidBody* car = r->vehicle ? r->body() : nullptr;
+    if (!car || car->isActive() || car == &obj) continue;
+    btVector3 carLo, carHi;
+    car->getAabb(carLo, carHi);
+    carLo.setY(carLo.y() - kWheelReach);
+    if (TestAabbAgainstAabb2(lo, hi, carLo, carHi)) car->activate(true);
+  }
 }
 
 // ---- per-step sync ----
@@ -484,6 +496,7 @@ void PhysicsRegistry::SyncIn() {
       if (s == rec.stamp) continue;
       if (s.parent != rec.stamp.parent) dirtyColliders_.emplace_back(rec.collider);
       rec.stamp = s;
+      WakeTouching(*rec.object);  // what rested on it where it was
       if (t.lossyScale() != rec.builtScale)
         Reshape(rec);
       else

@@ -197,11 +197,15 @@ void VehicleController::FixedUpdate() {
 // Bullet cannot tell a parked raycast car from a moving one (see PlanarVelocity), so the car
 // puts itself to sleep once it has been held still, untouched, on all its wheels.
 void VehicleController::SleepWhenParked(float dt) {
+  if (rb_.value->IsSleeping()) {  // woken by a push or by its floor going, it starts afresh
+    stillFor_ = 0.0f;
+    return;
+  }
   const bool still = !touched_ && glm::length(PlanarVelocity(*rb_.value, transform())) < kSleepSpeed &&
                      glm::length(rb_.value->angularVelocity()) < kSleepSpeed &&
                      wheelsOnGround() == static_cast<int>(spec.wheels.size());
   stillFor_ = still ? stillFor_ + dt : 0.0f;
-  if (stillFor_ >= kSleepAfter && !rb_.value->IsSleeping()) rb_.value->Sleep();
+  if (stillFor_ >= kSleepAfter) rb_.value->Sleep();
 }
 
 void VehicleController::ReadControls(float dt) {
@@ -303,7 +307,8 @@ void VehicleController::Steer(float forwardSpeed) {
 // Bullet moves the car under gravity before the wheels' brakes act within a step, so a held
 // car would creep downhill a little every step; the hold takes the downhill pull off it.
 void VehicleController::HoldOnSlope() {
-  if (wheelsOnGround() != static_cast<int>(spec.wheels.size())) return;
+  // A sleeping car is not moved by gravity, and pushing it would wake it.
+  if (rb_.value->IsSleeping() || wheelsOnGround() != static_cast<int>(spec.wheels.size())) return;
   const glm::vec3 g = Physics::gravity();
   const glm::vec3 up = transform().up();
   rb_.value->AddForce(-(g - up * glm::dot(g, up)) * rb_.value->mass());

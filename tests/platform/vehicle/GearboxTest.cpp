@@ -162,6 +162,19 @@ TEST_F(PedalTest, ParkedCarSleepsAndWakesWhenDriven) {
   EXPECT_GT(car.speedKmh(), 3.0f);
 }
 
+TEST_F(PedalTest, SleepingCarWakesWhenTheFloorUnderItGoes) {
+  GameObject* deck = GameObject::Create("Deck");
+  deck->transform().set_position({0, 0.95f, 0});
+  deck->AddComponent<BoxCollider>()->set_size({6.0f, 0.1f, 8.0f});
+  VehicleController& car = f.Spawn(1, {0, 1.0f, 0});
+  car.SetSemiAutomatic(true);
+  f.Seconds(3.0f);
+  ASSERT_TRUE(car.rigidbody()->IsSleeping());
+  deck->SetActive(false);
+  f.Seconds(1.0f);
+  EXPECT_NEAR(car.transform().position().y, 0.0f, 0.05f);  // dropped onto the ground
+}
+
 TEST_F(PedalTest, WheelsSpinForwardAndTheFrontOnesSteer) {
   VehicleController& car = Car(true);
   Transform* front = car.spec.wheels[1].visual.get();  // front right
