@@ -10,7 +10,9 @@
 //   4. the UI's draw list over everything
 // Meshes and textures are uploaded once per version. Needs its context current throughout,
 // destruction included; it keeps the window (and so the context) alive.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,8 +21,10 @@
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/SkyRenderer.h"
 #include "platform/render/UiRenderer.h"
 
 namespace parkade {
@@ -43,28 +47,39 @@ class GlRenderer final : public Renderer {
  private:
   void DrawShadows(const Camera& main, float aspect);
   void DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target);
-  void DrawSky(const Camera& cam, const glm::mat4& viewProjection);
-  void SetFrameUniforms(const Camera& cam, const glm::mat4& viewProjection);
-  void SetMaterial(const Material& m);
-  void DrawGroups(const std::vector<const DrawItem*>& items, ShaderProgram& shader, bool material);
-  void UploadInstances(const std::vector<const DrawItem*>& items);
+  void SetFrameUniforms(ShaderProgram& p);
+  std::uint32_t FeaturesFor(const DrawItem& d) const;
+  void SetMaterial(ShaderProgram& p, const Material& m);
+  void DrawGroups(const std::vector<const DrawItem*>& items);
+  void DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p);
+  void DrawInstances(const std::vector<const DrawItem*>& items, std::size_t begin, std::size_t end,
+                     int modelsUniform);
+
+  // The camera pass being drawn; each shader variant gets its uniforms once per pass.
+  struct Pass {
+    const Camera* camera = nullptr;
+    glm::mat4 viewProjection{1.0f};
+    std::uint64_t id = 0;
+  };
 
   std::shared_ptr<Window> window_;
   bool gles_;
   GpuResources gpu_;
-  ShaderProgram scene_, depth_, sky_;
+  SceneShaders shaders_;
+  SkyRenderer sky_;
   ShadowMap shadowMap_;
   UiRenderer ui_;
   ParticleRenderer particles_;
   RenderQueue queue_;
   RenderStats stats_;
-  unsigned instanceVbo_ = 0, emptyVao_ = 0;
-  std::size_t instanceCapacity_ = 0;
-  std::vector<glm::mat4> instances_;
+  std::vector<glm::mat4> instances_;  // scratch for one instanced draw
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsOn_ = false;
-  long frame_ = 0;
+  long frameCount_ = 0;
+  Pass pass_;
+  std::uint64_t passes_ = 0;
+  std::unordered_map<const ShaderProgram*, std::uint64_t> prepared_;
 };
 
 }  // namespace parkade

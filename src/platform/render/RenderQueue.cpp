@@ -69,22 +69,56 @@ void RenderQueue::Visible(const Frustum& frustum, const glm::vec3& eye,
                           std::vector<const DrawItem*>& transparent) const {
   opaque.clear();
   transparent.clear();
+  keyed_.clear();
   for (const DrawItem& item : items_) {
     if (!frustum.Intersects(item.worldMin, item.worldMax)) continue;
-    (item.material->transparent ? transparent : opaque).push_back(&item);
+    const glm::vec3 centre = 0.5f * (item.worldMin + item.worldMax);
+    const float reach = glm::length(centre - eye) + 0.5f * glm::length(item.worldMax - item.worldMin);
+    if (item.material->transparent) {
+      transparent.push_back(&item);
+    } else {
+      keyed_.push_back({&item, reach, 0.0f});
+    }
   }
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
-    if (a->material != b->material) return a->material < b->material;
-    if (a->mesh != b->mesh) return a->mesh < b->mesh;
-    if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
-    return a->mirrored < b->mirrored;
-  });
+  OrderOpaque();
+  for (const Keyed& k : keyed_) opaque.push_back(k.item);
   auto distance = [&](const DrawItem* d) {
     const glm::vec3 c = 0.5f * (d->worldMin + d->worldMax) - eye;
     return glm::dot(c, c);
   };
   std::stable_sort(transparent.begin(), transparent.end(),
                    [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+}
+
+bool RenderQueue::SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.material == b.material && a.mesh == b.mesh && a.receiveShadows == b.receiveShadows &&
+         a.mirrored == b.mirrored;
+}
+
+// Opaque items: runs that can share one instanced draw (same material, mesh and flags), each
+// run near to far, and the runs ordered by their nearest member — so what is close is drawn
+// first and hides what lies behind it before that is shaded. `reach` is the distance to the
+// far side of an item's bounding sphere, which sends huge things (the ground) to the back.
+void RenderQueue::OrderOpaque() const {
+  auto batchLess = [](const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    return a.mirrored < b.mirrored;
+  };
+  std::sort(keyed_.begin(), keyed_.end(), [&](const Keyed& a, const Keyed& b) {
+    if (!SameBatch(*a.item, *b.item)) return batchLess(*a.item, *b.item);
+    return a.reach < b.reach;
+  });
+  // Every member of a run takes its run's nearest reach as the run's place in the order.
+  for (std::size_t i = 0; i < keyed_.size();) {
+    std::size_t end = i + 1;
+    while (end < keyed_.size() && SameBatch(*keyed_[end].item, *keyed_[i].item)) ++end;
+    for (std::size_t j = i; j < end; ++j) keyed_[j].runReach = keyed_[i].reach;
+    i = end;
+  }
+  std::stable_sort(keyed_.begin(), keyed_.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.runReach < b.runReach; });
 }
 
 void RenderQueue::Casters(const Frustum& frustum, std::vector<const DrawItem*>& out) const {

@@ -39,14 +39,16 @@ class RenderQueue {
   const Light* light() const { return light_; }
   const std::vector<const ParticleEffect*>& particles() const { return particles_; }
 
-  // Visible opaque items grouped by material, then mesh (so each group is one instanced
-  // draw); visible transparent items from the furthest to the nearest.
+  // Visible opaque items in runs that share material, mesh and flags (one instanced draw
+  // each), nearest runs first; visible transparent items from the furthest to the nearest.
   void Visible(const Frustum& frustum, const glm::vec3& eye, std::vector<const DrawItem*>& opaque,
                std::vector<const DrawItem*>& transparent) const;
   // Shadow casters inside `frustum`, grouped by mesh.
   void Casters(const Frustum& frustum, std::vector<const DrawItem*>& out) const;
   // The box around everything drawn (empty scene: a zero box).
   void Bounds(glm::vec3& min, glm::vec3& max) const;
+  // Whether two items can be drawn by one instanced draw in the colour pass.
+  static bool SameBatch(const DrawItem& a, const DrawItem& b);
 
  private:
   struct CachedBounds {
@@ -54,6 +56,12 @@ class RenderQueue {
     std::uint64_t version = 0;
     glm::vec3 min{0.0f}, max{0.0f};
   };
+  struct Keyed {
+    const DrawItem* item;
+    float reach;     // to the far side of the item's bounding sphere
+    float runReach;  // the nearest reach of its run
+  };
+  void OrderOpaque() const;
   void Walk(const class GameObject& obj);
   void Add(const MeshRenderer& r);
   const CachedBounds& MeshBounds(const std::shared_ptr<Mesh>& mesh);
@@ -63,6 +71,7 @@ class RenderQueue {
   std::vector<const ParticleEffect*> particles_;
   std::unordered_map<const Mesh*, CachedBounds> bounds_;
   std::uint64_t collections_ = 0;
+  mutable std::vector<Keyed> keyed_;  // scratch, kept to save allocations
 };
 
 }  // namespace parkade

@@ -10,8 +10,8 @@ struct RenderSettings {
   glm::vec3 horizonColor{0xDD / 255.0f, 0xE7 / 255.0f, 0xEE / 255.0f};  // also the fog colour
   float fogStart = 90.0f;  // metres from the camera: no fog before, full fog at fogEnd
   float fogEnd = 520.0f;
-  float shadowDistance = 70.0f;  // shadows are drawn this far ahead of the main camera
-  int shadowMapSize = 2048;
+  float shadowDistance = 50.0f;  // shadows are drawn this far ahead of the main camera
+  int shadowMapSize = 1024;
 
   static RenderSettings& Current();
 };

@@ -1,0 +1,190 @@
+// Frames per second of a representative parking scene with the driving HUD, drawn by the GL
+// renderer into a 1280x720 window: about 200 parked boxes on marked asphalt, kerbs, the
+// player's car, the sun with shadows, and a HUD of buttons and labels laid out by the UI.
+// Each iteration is one whole engine frame (UI layout, render, swap), the camera circling the
+// car so culling and shadows see a moving view. Needs a display (xvfb-run).
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bench/bench_render
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/Input.h"
+#include "platform/device/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PlatformOptions.h"
+#include "platform/ui/Ui.h"
+
+namespace parkade {
+namespace {
+
+GameObject* Solid(const char* name, const MeshRef& mesh, const MaterialRef& mat, glm::vec3 at, glm::vec3 scale,
+                  GameObject* parent = nullptr) {
+  GameObject* g = GameObject::Create(name, parent);
+  g->transform().set_localPosition(at);
+  g->transform().set_localScale(scale);
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->material = mat;
+  return g;
+}
+
+void BuildLot() {
+  const MeshRef box = Mesh::Box(), plane = Mesh::Plane(), wheel = Mesh::Cylinder(20);
+  auto asphalt = Material::Create("Asphalt", glm::vec4(1), TextureLibrary::Asphalt());
+  Solid("Ground", Mesh::Plane(30.0f), asphalt, {0, 0, 0}, {150, 1, 150})->GetComponent<MeshRenderer>()->castShadows = false;
+  auto lines = Material::Create("Markings", glm::vec4(1), TextureLibrary::Markings());
+  lines->transparent = true;
+  MaterialRef paints[6];
+  for (int i = 0; i < 6; ++i) paints[i] = Material::Create("Paint", glm::vec4(1), TextureLibrary::BodyFinish(i * 3));
+  // 10 rows of 20 places; every place but a few holds a parked box.
+  int boxes = 0;
+  for (int row = 0; row < 10; ++row) {
+    for (int col = 0; col < 20; ++col) {
+      const glm::vec3 at(-27.0f + 2.8f * static_cast<float>(col), 0.0f, -30.0f + 7.0f * static_cast<float>(row));
+      if (row % 3 == 0) Solid("Bay", plane, lines, at + glm::vec3(0, 0.01f, 0), {2.8f, 1, 5.4f})->GetComponent<MeshRenderer>()->castShadows = false;
+      if ((row * 20 + col) % 17 == 3) continue;
+      Solid("Parked", box, paints[(row + col) % 6], at + glm::vec3(0, 0.75f, 0), {1.8f, 1.5f, 4.2f});
+      ++boxes;
+    }
+  }
+  auto kerbA = Material::Create("KerbA", glm::vec4(0.85f, 0.85f, 0.85f, 1));
+  auto kerbB = Material::Create("KerbB", glm::vec4(0.75f, 0.22f, 0.17f, 1));
+  for (int i = 0; i < 24; ++i)
+    Solid("Kerb", box, i % 2 ? kerbB : kerbA, {-30.0f + 2.5f * static_cast<float>(i), 0.1f, 42.0f}, {2.5f, 0.2f, 0.4f});
+
+  GameObject* car = GameObject::Create("Car");
+  car->transform().set_localPosition({0, 0, 38});
+  auto body = Material::Create("Body", glm::vec4(1), TextureLibrary::BodyFinish(13));
+  auto glass = Material::Create("Glass", glm::vec4(0.15f, 0.2f, 0.25f, 1));
+  auto rim = Material::Create("Rim", glm::vec4(1), TextureLibrary::Rim(2));
+  Solid("Body", box, body, {0, 0.65f, 0}, {1.8f, 0.7f, 4.2f}, car);
+  Solid("Cabin", box, glass, {0, 1.25f, -0.3f}, {1.6f, 0.55f, 2.2f}, car);
+  for (int i = 0; i < 4; ++i) {
+    GameObject* w = Solid("Wheel", wheel, rim, {i % 2 ? 0.85f : -0.85f, 0.35f, i < 2 ? 1.35f : -1.35f}, {0.7f, 0.3f, 0.7f}, car);
+    w->transform().set_localEulerAngles({0, 0, 90});
+  }
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().set_localEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->set_tag("MainCamera");
+  cam->AddComponent<Camera>();
+  benchmark::DoNotOptimize(boxes);
+}
+
+// The driving HUD: pause, level and timer, hit markers, settings/camera/reset, arrows,
+// pedals, gear, horn and the three indicator buttons.
+void BuildHud() {
+  GameObject* hud = Ui::CreateCanvas("HUD");
+  auto button = [&](const char* name, UiAnchor a, glm::vec2 size, glm::vec2 pos, const char* label) {
+    Ui::CreateButton(name, hud, UiPlace::At(a, size, pos), {.label = label});
+  };
+  button("Pause", UiAnchor::TopLeft, {96, 96}, {24, -24}, "II");
+  Ui::CreateText("Level", hud, UiPlace::At(UiAnchor::TopLeft, {300, 60}, {140, -24}), "LEVEL 12", 40.0f);
+  Ui::CreateText("Timer", hud, UiPlace::At(UiAnchor::TopLeft, {300, 60}, {140, -84}), "01:23", 48.0f);
+  for (int i = 0; i < 4; ++i)
+    Ui::CreateImage("Hit", hud, UiPlace::At(UiAnchor::Top, {80, 48}, {-150.0f + 100.0f * static_cast<float>(i), -30}), Ui::White());
+  button("Settings", UiAnchor::TopRight, {96, 96}, {-24, -24}, "S");
+  button("View", UiAnchor::TopRight, {96, 96}, {-136, -24}, "V");
+  button("Reset", UiAnchor::TopRight, {96, 96}, {-248, -24}, "R");
+  button("Left", UiAnchor::BottomLeft, {180, 180}, {40, 40}, "<");
+  button("Right", UiAnchor::BottomLeft, {180, 180}, {240, 40}, ">");
+  button("Brake", UiAnchor::BottomRight, {160, 240}, {-220, 40}, "BRAKE");
+  button("Gas", UiAnchor::BottomRight, {160, 240}, {-40, 40}, "GAS");
+  button("Gear", UiAnchor::BottomRight, {120, 200}, {-60, 300}, "D");
+  button("Horn", UiAnchor::BottomRight, {110, 90}, {-400, 40}, "HORN");
+  for (int i = 0; i < 3; ++i)
+    button("Indicator", UiAnchor::Bottom, {110, 90}, {-130.0f + 130.0f * static_cast<float>(i), 30}, "<>");
+}
+
+// CPU seconds used by every thread of the process (the renderer's worker threads included),
+// which, unlike wall time, does not depend on what else the machine is running.
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+void BM_ParkingSceneFrame(benchmark::State& state) {
+  const bool shadows = state.range(0) != 0;
+  std::string why;
+  WindowOptions wo;
+  wo.width = 1280;
+  wo.height = 720;
+  wo.vsync = false;
+  auto window = Window::Open(wo, &why);
+  if (!window) {
+    state.SkipWithError(("no display: " + why).c_str());
+    return;
+  }
+  Input::Reset();
+  Input::SetScreenSize(window->drawableSize());
+  RenderSettings::Current() = RenderSettings{};
+  Engine engine;
+  PlatformOptions po;
+  po.headless = true;
+  InstallUi(engine, po);
+  auto* rs = engine.AddSystem(std::make_unique<RenderSystem>(window));
+  BuildLot();
+  BuildHud();
+  Light* sun = GameObject::Find("Sun")->GetComponent<Light>();
+  sun->shadows = shadows;
+  Transform& cam = GameObject::Find("Main Camera")->transform();
+  const glm::vec3 car(0, 1, 38);
+  float angle = 0.0f;
+  auto frame = [&] {
+    angle += 0.01f;
+    cam.set_position(car + glm::vec3(std::sin(angle) * 9.0f, 4.0f, -std::cos(angle) * 9.0f));
+    cam.LookAt(car);
+    engine.RunFrame(1.0f / 60.0f);
+  };
+  for (int i = 0; i < 5; ++i) frame();  // uploads
+  const auto uploads0 = rs->gl()->gpu().uploads();
+  const double cpu0 = ProcessCpuSeconds();
+  std::vector<double> frameMs;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  const double cpuPerFrame = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
+  state.counters["cpu_ms_all_threads"] = cpuPerFrame * 1e3;
+  // Meshes and textures sent to GL again during the timed frames (0 when nothing changed).
+  state.counters["uploads"] = static_cast<double>(rs->gl()->gpu().uploads() - uploads0);
+  // On a shared machine other work stretches some frames; the fastest tenth shows what the
+  // renderer itself needs.
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["p10_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 10];
+  const RenderStats& st = rs->renderer().stats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = st.drawCalls;
+  state.counters["items"] = st.itemsDrawn;
+  state.counters["culled"] = st.itemsCulled;
+  state.counters["casters"] = st.shadowCasters;
+  state.counters["ui_draws"] = st.uiDrawCalls;
+}
+BENCHMARK(BM_ParkingSceneFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+}  // namespace parkade
+
+BENCHMARK_MAIN();
