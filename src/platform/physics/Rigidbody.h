@@ -32,7 +32,7 @@ class Rigidbody : public Behaviour {
   void set_isKinematic(bool kinematic);
   bool useGravity() const { return useGravity_; }
   void set_useGravity(bool on);
-  // Velocity damping per second (0 none); angular likewise.
+  // Share of the velocity lost per second, 0 (none) to 1; angular likewise.
   float drag() const { return drag_; }
   void set_drag(float d);
   float angularDrag() const { return angularDrag_; }
