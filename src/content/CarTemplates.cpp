@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "parking/PlayerController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -314,6 +315,6 @@ void CarTemplates::Build(GameObject& root, int index) {
 
 // The game's own components for every car (the contact rules' PlayerController, the lights'
 // LightHandler...) are added here, after the platform's; they may rely on the children above.
-void CarTemplates::AddGameComponents(GameObject& /*car*/, int /*index*/) {}
+void CarTemplates::AddGameComponents(GameObject& car, int /*index*/) { PlayerController::Equip(car); }
 
 }  // namespace parkade

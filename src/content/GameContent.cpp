@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/CarTemplates.h"
+#include "content/GamePlayScene.h"
 #include "content/MainMenuScene.h"
 #include "content/StartUpScene.h"
 #include "core/CoreOperations.h"
@@ -15,7 +16,9 @@ void InstallContent(Engine& engine) {
   auto& sm = engine.sceneManager();
   sm.SetBuilder(0, StartUpScene::Build);
   sm.SetBuilder(1, MainMenuScene::Install());
-  for (int i = 2; i <= 4; ++i) {
+  GamePlayScene::Register();
+  sm.SetBuilder(2, GamePlayScene::Build);
+  for (int i = 3; i <= 4; ++i) {
     sm.SetBuilder(i, [](SceneBuild& b) {
       b.Step([](Scene& s) { s.Create("Main Camera"); });
     });

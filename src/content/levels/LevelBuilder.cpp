@@ -1,0 +1,145 @@
+#include "content/levels/LevelBuilder.h"
+
+#include <vector>
+
+#include "content/levels/LevelPieces.h"
+#include "content/levels/PropBuilder.h"
+#include "parking/LevelSolution.h"
+#include "parking/LevelsData.h"
+#include "parking/ResetAnimator.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace parkade {
+
+namespace {
+
+using P = LevelPieces;
+
+glm::vec3 Along(const PoseSpec& p, const glm::vec3& local) { return p.pos + P::Yaw(p.yaw) * local; }
+
+GameObject* ViewMarker(GameObject& parent, const std::string& name, const ViewSpec& v) {
+  GameObject* g = GameObject::Create(name, &parent);
+  g->transform().set_position(v.pos);
+  g->transform().LookAt(v.lookAt);
+  return g;
+}
+
+}  // namespace
+
+ViewSpec LevelBuilder::DefaultStartView(const PoseSpec& car) {
+  // Where the chase camera will want to be, so the hand-over at the landing is smooth.
+  return {Along(car, {0.0f, 3.2f, -7.6f}), Along(car, {0.0f, -0.35f, 0.0f}), true};
+}
+
+ViewSpec LevelBuilder::DefaultFinishView(const PoseSpec& finish) {
+  return {Along(finish, {4.0f, 7.5f, -10.5f}), finish.pos, true};
+}
+
+void LevelBuilder::Build(const LevelSpec& spec, GameObject& root) {
+  // Markers are placed in level coordinates while the root stands at the origin; the root
+  // then moves to its offset and takes them along.
+  root.transform().set_localPosition(glm::vec3(0.0f));
+  auto* data = root.AddComponent<LevelsData>();
+  data->levelNo = spec.number;
+
+  BuildEnvironment(spec, root);
+
+  GameObject* carPos = GameObject::Create("CarPos", &root);
+  carPos->transform().set_localPosition(spec.car.pos);
+  carPos->transform().set_localRotation(P::Yaw(spec.car.yaw));
+  data->CarPos = carPos;
+  data->CamPos = ViewMarker(root, "CamPos", spec.camera.given ? spec.camera : DefaultStartView(spec.car));
+
+  BuildFinish(spec, root);
+  BuildArrow(spec, root);
+
+  GameObject* obstacles = GameObject::Create("Obstacles", &root);
+  for (std::size_t i = 0; i < spec.obstacles.size(); ++i)
+    P::Obstacle(*obstacles, spec.obstacles[i], static_cast<int>(i));
+
+  GameObject* props = GameObject::Create("Props", &root);
+  std::vector<Ref<GameObject>> rides;
+  for (std::size_t i = 0; i < spec.props.size(); ++i) {
+    GameObject* built = nullptr;
+    if (PropBuilder::Build(*props, spec.props[i], static_cast<int>(i), built) && built) rides.emplace_back(built);
+  }
+  if (!rides.empty()) root.AddComponent<ResetAnimator>()->ResetPostion = rides;
+
+  auto* solution = root.AddComponent<LevelSolution>();
+  for (const WaypointSpec& w : spec.solution) solution->waypoints.push_back({w.pos, w.reverse, w.ride});
+
+  root.transform().set_localPosition(spec.offset);
+}
+
+void LevelBuilder::BuildEnvironment(const LevelSpec& spec, GameObject& root) {
+  GameObject* env = GameObject::Create("Environment", &root);
+  P::Visual(*env, "Pad", P::Plane(spec.size, 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
+
+  // The marked place: a translucent green floor and outline that pulse until the finish.
+  const FinishSpec& f = spec.finish;
+  GameObject* marker = GameObject::Create("FinishMarker", env);
+  marker->transform().set_localPosition(f.pose.pos + glm::vec3(0.0f, 0.012f, 0.0f));
+  marker->transform().set_localRotation(P::Yaw(f.pose.yaw));
+  auto glow = Material::Create("FinishGlow", P::Hex(0x3DDC84, 0.30f));
+  glow->transparent = true;
+  glow->unlit = true;
+  auto outline = Material::Create("FinishOutline", P::Hex(0x3DDC84));
+  outline->unlit = true;
+  outline->emission = glm::vec3(0.15f, 0.6f, 0.35f);
+  P::Visual(*marker, "Floor", P::Box({f.size.x, 0.01f, f.size.y}), glow, glm::vec3(0.0f));
+  const float t = 0.14f;
+  P::Visual(*marker, "Edge", P::Box({t, 0.02f, f.size.y}), outline, {-f.size.x * 0.5f, 0.0f, 0.0f});
+  P::Visual(*marker, "Edge", P::Box({t, 0.02f, f.size.y}), outline, {f.size.x * 0.5f, 0.0f, 0.0f});
+  P::Visual(*marker, "Edge", P::Box({f.size.x + t, 0.02f, t}), outline, {0.0f, 0.0f, -f.size.y * 0.5f});
+  P::Visual(*marker, "Edge", P::Box({f.size.x + t, 0.02f, t}), outline, {0.0f, 0.0f, f.size.y * 0.5f});
+  auto* pulse = marker->AddComponent<Animator>();
+  pulse->AddState("Pulse", AnimationClip::Make({
+      .name = "FinishPulse", .length = 1.6f, .loop = true,
+      .tracks = {{.path = "Floor", .property = AnimatedProperty::MaterialColor,
+                  .keys = {{0.0f, P::Hex(0x3DDC84, 0.18f), KeyEase::EaseInOut},
+                           {0.8f, P::Hex(0x3DDC84, 0.45f), KeyEase::EaseInOut},
+                           {1.6f, P::Hex(0x3DDC84, 0.18f)}}}}}));
+
+  // Painted bay lines beside the place, so it reads as a car park.
+  GameObject* lines = GameObject::Create("Lines", env);
+  lines->transform().set_localPosition(f.pose.pos + glm::vec3(0.0f, 0.008f, 0.0f));
+  lines->transform().set_localRotation(P::Yaw(f.pose.yaw));
+  for (int side : {-1, 1})
+    for (int bay = 0; bay < 3; ++bay)
+      P::Visual(*lines, "Line", P::Box({0.12f, 0.01f, f.size.y}), P::LinePaint(),
+                {side * (f.size.x * (0.5f + static_cast<float>(bay)) + 0.3f * side), 0.0f, 0.0f});
+}
+
+void LevelBuilder::BuildFinish(const LevelSpec& spec, GameObject& root) {
+  const FinishSpec& f = spec.finish;
+  GameObject* finish = GameObject::Create("Finish", &root);
+  finish->set_tag("Finish");
+  finish->transform().set_localPosition(f.pose.pos);
+  finish->transform().set_localRotation(P::Yaw(f.pose.yaw));
+  // A solid block at the back of the place: touching it means the car is in.
+  const float z = f.size.y * 0.5f - kFinishBackGap - kFinishDepth * 0.5f;
+  P::Solid(*finish, {f.size.x - 1.4f, 1.0f, kFinishDepth}, {0.0f, 0.5f, z});
+  ViewMarker(*finish, "CamPos", f.camera.given ? f.camera : DefaultFinishView(f.pose));
+}
+
+void LevelBuilder::BuildArrow(const LevelSpec& spec, GameObject& root) {
+  const FinishSpec& f = spec.finish;
+  GameObject* arrow = GameObject::Create("Arrow", &root);
+  const glm::vec3 base = f.pose.pos + glm::vec3(0.0f, 3.0f, 0.0f);
+  arrow->transform().set_localPosition(base);
+  auto paint = Material::Create("ArrowPaint", P::Hex(0x3DDC84));
+  paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);
+  P::Visual(*arrow, "Shaft", P::Box({0.35f, 1.1f, 0.35f}), paint, {0.0f, 1.15f, 0.0f});
+  P::Visual(*arrow, "Head", P::Cone(1.1f, 0.02f, 0.8f), paint, {0.0f, 0.6f, 0.0f}, {180.0f, 0.0f, 0.0f});
+  auto* bob = arrow->AddComponent<Animator>();
+  bob->AddState("Bob", AnimationClip::Make({
+      .name = "ArrowBob", .length = 1.4f, .loop = true,
+      .tracks = {{.path = "", .property = AnimatedProperty::LocalPosition,
+                  .keys = {{0.0f, base, KeyEase::EaseInOut},
+                           {0.7f, base + glm::vec3(0.0f, 0.6f, 0.0f), KeyEase::EaseInOut},
+                           {1.4f, base}}}}}));
+}
+
+}  // namespace parkade

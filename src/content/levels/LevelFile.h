@@ -1,0 +1,27 @@
+#pragma once
+// LevelFile: reads a parking level file (JSON, docs/levels.md) into a LevelSpec.
+// A bad file throws LevelFileError whose message names the file and the field:
+//   "assets/levels/pro/03.json: obstacles[2].pos: expected 2 or 3 numbers"
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "content/levels/LevelSpec.h"
+
+namespace parkade {
+
+struct LevelFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class LevelFile {
+ public:
+  static LevelSpec Read(const std::filesystem::path& path);
+  // `source` names the text in messages (a file name).
+  static LevelSpec Parse(const std::string& text, const std::string& source);
+
+  static bool IsObstacleKind(const std::string& kind);
+  static bool IsPropKind(const std::string& kind);
+};
+
+}  // namespace parkade

@@ -1,0 +1,30 @@
+#pragma once
+// LevelLibrary: finds the parking level files (assets/levels/<mode>/NN.json) and registers
+// each one as a level template under the resource path its mode's prefix and number give
+// ("_PrefabLevels\\Starter\\Level" + 7). A template is built from its file the first time
+// the game loads it; a bad file is reported on stderr with the file and field and then
+// builds nothing (the level scene runs without a level, as it does for a missing one).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace parkade {
+
+class LevelLibrary {
+ public:
+  // The resource-path prefix of parking mode 0..3 ("" for any other id).
+  static std::string PathPrefix(int modeId);
+  // The folder name of mode 0..3 under assets/levels.
+  static std::string Folder(int modeId);
+
+  // assets/levels: $PARKADE_ASSETS_DIR/levels when set, else the first "assets/levels" found
+  // walking up from the running program, else the one beside this source tree.
+  static std::filesystem::path Directory();
+  // The file of level `number` of mode `modeId` (it may not exist).
+  static std::filesystem::path FileOf(int modeId, int number);
+
+  // Registers every level file found; returns the resource paths registered.
+  static std::vector<std::string> RegisterAll();
+};
+
+}  // namespace parkade

@@ -1,0 +1,248 @@
+#include "content/levels/LevelPieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace parkade {
+
+namespace {
+
+using Key3 = std::tuple<float, float, float>;
+
+// A small deterministic hash noise, so the textures look the same on every run.
+float Noise(int x, int y, unsigned seed) {
+  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 1023u) / 1023.0f;
+}
+
+std::shared_ptr<Texture> MakeTexture(const std::string& name, int w, int h,
+                                     const std::function<glm::vec4(int, int)>& pixel) {
+  auto t = std::make_shared<Texture>(name, w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t->SetPixel(x, y, pixel(x, y));
+  t->Touch();
+  return t;
+}
+
+std::shared_ptr<Texture> StripeTexture(const std::string& name, glm::vec4 a, glm::vec4 b) {
+  return MakeTexture(name, 64, 64, [&](int x, int y) { return ((x + y) / 16) % 2 == 0 ? a : b; });
+}
+
+MaterialRef Cached(const std::string& name, const std::function<MaterialRef()>& make) {
+  static std::map<std::string, MaterialRef> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  return cache[name] = make();
+}
+
+}  // namespace
+
+glm::vec4 LevelPieces::Hex(unsigned rgb, float alpha) {
+  return {((rgb >> 16) & 255u) / 255.0f, ((rgb >> 8) & 255u) / 255.0f, (rgb & 255u) / 255.0f, alpha};
+}
+
+glm::quat LevelPieces::Yaw(float degrees) { return QuatFromEuler(glm::vec3(0.0f, degrees, 0.0f)); }
+
+MeshRef LevelPieces::Box(const glm::vec3& size) {
+  static std::map<Key3, MeshRef> cache;
+  const Key3 key{size.x, size.y, size.z};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto m = std::make_shared<Mesh>();
+  m->name = "Box";
+  m->Append(*Mesh::Box(), glm::scale(glm::mat4(1.0f), size));
+  return cache[key] = m;
+}
+
+MeshRef LevelPieces::Cylinder(float diameter, float height) { return Cone(diameter, diameter, height); }
+
+MeshRef LevelPieces::Cone(float baseDiameter, float topDiameter, float height) {
+  static std::map<Key3, MeshRef> cache;
+  const Key3 key{baseDiameter, topDiameter, height};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto m = std::make_shared<Mesh>();
+  m->name = "Cone";
+  // The unit cylinder (y -0.5..0.5) lifted to stand on the origin, its top ring narrowed.
+  m->Append(*Mesh::Cylinder(20), glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, height * 0.5f, 0.0f)) *
+                                     glm::scale(glm::mat4(1.0f), glm::vec3(baseDiameter, height, baseDiameter)));
+  const float ratio = baseDiameter > 0.0f ? topDiameter / baseDiameter : 1.0f;
+  const float slope = (baseDiameter - topDiameter) * 0.5f / std::max(height, 1e-3f);
+  for (auto& v : m->vertices) {
+    if (v.position.y > height * 0.5f) {
+      v.position.x *= ratio;
+      v.position.z *= ratio;
+    }
+    if (std::fabs(v.normal.y) < 0.5f) v.normal = glm::normalize(glm::vec3(v.normal.x, slope, v.normal.z));
+  }
+  m->Touch();
+  return cache[key] = m;
+}
+
+MeshRef LevelPieces::Plane(const glm::vec2& size, float tilesPerMetre) {
+  static std::map<Key3, MeshRef> cache;
+  const Key3 key{size.x, size.y, tilesPerMetre};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto m = std::make_shared<Mesh>();
+  m->name = "Plane";
+  m->Append(*Mesh::Plane(1.0f), glm::scale(glm::mat4(1.0f), glm::vec3(size.x, 1.0f, size.y)));
+  if (tilesPerMetre > 0.0f)
+    for (auto& v : m->vertices) v.uv *= glm::vec2(size.x, size.y) * tilesPerMetre;
+  return cache[key] = m;
+}
+
+MaterialRef LevelPieces::Paint(const std::string& name, const glm::vec4& color, bool unlit) {
+  char key[96];
+  std::snprintf(key, sizeof key, "%s/%.3f,%.3f,%.3f,%.3f/%d", name.c_str(), color.r, color.g, color.b, color.a, unlit);
+  return Cached(key, [&] {
+    auto m = Material::Create(name, color);
+    m->transparent = color.a < 0.999f;
+    m->unlit = unlit;
+    return m;
+  });
+}
+
+MaterialRef LevelPieces::Asphalt() {
+  return Cached("Asphalt", [] {
+    auto tex = MakeTexture("Asphalt", 128, 128, [](int x, int y) {
+      const float n = 0.88f + 0.2f * Noise(x, y, 7u) + 0.06f * Noise(x / 4, y / 4, 3u);
+      return glm::vec4(glm::vec3(n), 1.0f);
+    });
+    auto m = Material::Create("Asphalt", Hex(0x3B3F45), tex);
+    m->glossiness = 0.1f;
+    return m;
+  });
+}
+
+MaterialRef LevelPieces::Concrete() {
+  return Cached("Concrete", [] {
+    auto tex = MakeTexture("Concrete", 64, 64, [](int x, int y) {
+      const float n = 0.9f + 0.12f * Noise(x, y, 11u);
+      return glm::vec4(glm::vec3(n), 1.0f);
+    });
+    return Material::Create("Concrete", Hex(0xB8B8B2), tex);
+  });
+}
+
+MaterialRef LevelPieces::HazardStripes() {
+  return Cached("Hazard", [] {
+    return Material::Create("Hazard", glm::vec4(1.0f), StripeTexture("Hazard", Hex(0xFFC107), Hex(0x1E1E1E)));
+  });
+}
+
+MaterialRef LevelPieces::KerbStripes() {
+  return Cached("Kerb", [] {
+    return Material::Create("Kerb", glm::vec4(1.0f), StripeTexture("Kerb", Hex(0xD9D9D9), Hex(0xC0392B)));
+  });
+}
+
+MaterialRef LevelPieces::LinePaint() { return Paint("Line", Hex(0xF2F2F2)); }
+
+MaterialRef LevelPieces::Steel() {
+  return Cached("Steel", [] {
+    auto m = Material::Create("Steel", Hex(0x8E9AA4));
+    m->glossiness = 0.7f;
+    return m;
+  });
+}
+
+GameObject* LevelPieces::Visual(GameObject& parent, const std::string& name, MeshRef mesh,
+                                MaterialRef material, const glm::vec3& localPos, const glm::vec3& localEuler) {
+  GameObject* g = GameObject::Create(name, &parent);
+  g->transform().set_localPosition(localPos);
+  g->transform().set_localEulerAngles(localEuler);
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->material = std::move(material);
+  return g;
+}
+
+void LevelPieces::Solid(GameObject& obj, const glm::vec3& size, const glm::vec3& center) {
+  auto* c = obj.AddComponent<BoxCollider>();
+  c->set_size(size);
+  c->set_center(center);
+}
+
+void LevelPieces::Zone(GameObject& obj, const glm::vec3& size, const glm::vec3& center) {
+  auto* c = obj.AddComponent<BoxCollider>();
+  c->set_size(size);
+  c->set_center(center);
+  c->set_isTrigger(true);
+}
+
+void LevelPieces::CarBody(GameObject& obj, const glm::vec3& s, const glm::vec4& color) {
+  const MaterialRef paint = Paint("CarPaint", color);
+  const MaterialRef glass = Paint("CarGlass", Hex(0x22303C));
+  const MaterialRef tyre = Paint("Tyre", Hex(0x161616));
+  const float wheel = std::min(0.7f, s.y * 0.45f);
+  const float bodyH = s.y * 0.45f;
+  Visual(obj, "Body", Box({s.x, bodyH, s.z}), paint, {0.0f, wheel * 0.45f + bodyH * 0.5f, 0.0f});
+  const float cabinH = s.y - wheel * 0.45f - bodyH;
+  Visual(obj, "Cabin", Box({s.x * 0.86f, cabinH, s.z * 0.5f}), glass,
+         {0.0f, s.y - cabinH * 0.5f, -s.z * 0.05f});
+  const float wx = s.x * 0.5f - 0.26f, wz = s.z * 0.5f - wheel * 0.85f;
+  for (int i = 0; i < 4; ++i) {
+    const bool right = i % 2 == 1;
+    // The wheel cylinder stands along +Y; a quarter roll lays it outwards on its side.
+    Visual(obj, "Wheel", Cylinder(wheel, 0.25f), tyre, {right ? wx : -wx, wheel * 0.5f, i / 2 ? wz : -wz},
+           glm::vec3(0.0f, 0.0f, right ? -90.0f : 90.0f));
+  }
+  Solid(obj, s, {0.0f, s.y * 0.5f, 0.0f});
+}
+
+glm::vec3 LevelPieces::DefaultSize(const std::string& kind) {
+  if (kind == "cone") return {0.45f, 0.75f, 0.45f};
+  if (kind == "barrier") return {2.0f, 0.9f, 0.6f};
+  if (kind == "car") return {1.9f, 1.45f, 4.4f};
+  if (kind == "wall") return {4.0f, 1.2f, 0.3f};
+  if (kind == "pillar") return {0.7f, 3.0f, 0.7f};
+  if (kind == "box") return {1.2f, 1.2f, 1.2f};
+  return {4.0f, 3.0f, 6.0f};  // deck
+}
+
+GameObject* LevelPieces::Obstacle(GameObject& parent, const ObstacleSpec& spec, int index) {
+  glm::vec3 s = DefaultSize(spec.kind);
+  if (spec.size.x > 0) s.x = spec.size.x;
+  if (spec.size.y > 0) s.y = spec.size.y;
+  if (spec.size.z > 0) s.z = spec.size.z;
+  GameObject* g = GameObject::Create(spec.kind + "-" + std::to_string(index), &parent);
+  g->set_tag(spec.tag);
+  g->transform().set_localPosition(spec.pos);
+  g->transform().set_localRotation(Yaw(spec.yaw));
+  const bool tinted = spec.color.a > 0.0f;
+  if (spec.kind == "cone") {
+    const MaterialRef orange = Paint("Cone", tinted ? spec.color : Hex(0xFF6F00));
+    Visual(*g, "Foot", Box({s.x * 1.3f, 0.05f, s.z * 1.3f}), Paint("ConeFoot", Hex(0x202020)), {0, 0.025f, 0});
+    Visual(*g, "Cone", Cone(s.x, s.x * 0.18f, s.y), orange, {0, 0.05f, 0});
+    Visual(*g, "Band", Cone(s.x * 0.62f, s.x * 0.5f, s.y * 0.16f), LinePaint(), {0, 0.05f + s.y * 0.45f, 0});
+  } else if (spec.kind == "car") {
+    CarBody(*g, s, tinted ? spec.color : Hex(0x5D6D7E));
+    return g;
+  } else if (spec.kind == "barrier" || spec.kind == "wall") {
+    const MaterialRef m = spec.kind == "barrier" ? KerbStripes() : (tinted ? Paint("Wall", spec.color) : Concrete());
+    Visual(*g, "Mesh", Box(s), m, {0, s.y * 0.5f, 0});
+  } else if (spec.kind == "pillar") {
+    Visual(*g, "Mesh", Box(s), Concrete(), {0, s.y * 0.5f, 0});
+    Visual(*g, "Band", Box({s.x + 0.02f, 0.6f, s.z + 0.02f}), HazardStripes(), {0, 0.5f, 0});
+  } else if (spec.kind == "box") {
+    Visual(*g, "Mesh", Box(s), Paint("Crate", tinted ? spec.color : Hex(0xA0703C)), {0, s.y * 0.5f, 0});
+  } else {  // deck: a raised floor with a painted edge
+    Visual(*g, "Mesh", Box(s), Concrete(), {0, s.y * 0.5f, 0});
+    Visual(*g, "Top", Box({s.x, 0.02f, s.z}), Asphalt(), {0, s.y + 0.01f, 0});
+  }
+  Solid(*g, s, {0.0f, s.y * 0.5f, 0.0f});
+  return g;
+}
+
+}  // namespace parkade

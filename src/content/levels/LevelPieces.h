@@ -1,0 +1,55 @@
+#pragma once
+// LevelPieces: the building blocks of parking level templates — sized meshes, the level
+// palette (asphalt, paint, concrete, hazard stripes) and the solid and trigger boxes of
+// obstacles. Meshes and materials are shared by every level that uses them.
+//
+// Every piece keeps its Transform unscaled (colliders are sized in their object's unscaled
+// frame); sizes go into the meshes instead.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "content/levels/LevelSpec.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace parkade {
+
+class GameObject;
+
+class LevelPieces {
+ public:
+  // Meshes of the given full size, centred on the origin (the cone and cylinder stand on it).
+  static MeshRef Box(const glm::vec3& size);
+  static MeshRef Cylinder(float diameter, float height);
+  static MeshRef Cone(float baseDiameter, float topDiameter, float height);
+  static MeshRef Plane(const glm::vec2& size, float tilesPerMetre);
+
+  // A plain painted material, shared by name.
+  static MaterialRef Paint(const std::string& name, const glm::vec4& color, bool unlit = false);
+  static MaterialRef Asphalt();
+  static MaterialRef Concrete();
+  static MaterialRef HazardStripes();  // yellow and black
+  static MaterialRef KerbStripes();    // white and red
+  static MaterialRef LinePaint();
+  static MaterialRef Steel();
+
+  static glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);
+  static glm::quat Yaw(float degrees);
+
+  // A child that only draws.
+  static GameObject* Visual(GameObject& parent, const std::string& name, MeshRef mesh,
+                            MaterialRef material, const glm::vec3& localPos,
+                            const glm::vec3& localEuler = glm::vec3(0.0f));
+  // A solid box collider / a trigger box on `obj`.
+  static void Solid(GameObject& obj, const glm::vec3& size, const glm::vec3& center);
+  static void Zone(GameObject& obj, const glm::vec3& size, const glm::vec3& center);
+
+  // A parked car: body, cabin, wheels; its solid box is `size` standing on the object's origin.
+  static void CarBody(GameObject& obj, const glm::vec3& size, const glm::vec4& color);
+  // An obstacle of the file, standing at its position, with its collider and tag.
+  static GameObject* Obstacle(GameObject& parent, const ObstacleSpec& spec, int index);
+  static glm::vec3 DefaultSize(const std::string& kind);
+};
+
+}  // namespace parkade

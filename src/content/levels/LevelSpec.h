@@ -1,0 +1,96 @@
+#pragma once
+// LevelSpec: one parking level as its file describes it (docs/levels.md). Plain descriptor
+// structs with default values; LevelFile fills them, LevelBuilder turns them into a template.
+//
+// Coordinates are level-local metres: +X right, +Y up, +Z forward; a yaw of 0 faces +Z and
+// positive yaw turns to the right (clockwise seen from above).
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace parkade {
+
+struct PoseSpec {
+  glm::vec3 pos{0.0f};
+  float yaw = 0.0f;  // degrees
+};
+
+// A camera view: where it stands and the point it looks at.
+struct ViewSpec {
+  glm::vec3 pos{0.0f};
+  glm::vec3 lookAt{0.0f};
+  bool given = false;  // false: the builder picks a view
+};
+
+// A solid thing on the level. Obstacles count as hits ("hitTags") unless `tag` says otherwise.
+struct ObstacleSpec {
+  std::string kind;  // cone, barrier, car, wall, pillar, box, deck
+  glm::vec3 pos{0.0f};
+  float yaw = 0.0f;
+  glm::vec3 size{0.0f};  // 0 components: the kind's default
+  glm::vec4 color{0.0f};  // alpha 0: the kind's default
+  std::string tag = "hitTags";
+};
+
+// A trigger volume placed relative to its prop (prop-local: +Z is the prop's forward).
+struct VolumeSpec {
+  glm::vec3 pos{0.0f};
+  glm::vec3 size{0.0f};
+};
+
+// An animated prop of the contact rules.
+//   lift         the car drives onto a platform, touches its stop bar ("uperlift") and is
+//                carried up by `height` over `time` seconds
+//   slide        as the lift, but the whole platform slides `move` (prop-local) ("slideAnm")
+//   jump         bollards across `width` that sink ("Down") when the car enters the zone ("Jump")
+//   gate         a gate across `width` that opens when the car enters its zone ("GateTrigger")
+//   spikes       a spike strip (`size`) that rises when the car enters the zone ("SpikeTrigger")
+//   boomBarrier  a barrier arm across `width` that lifts when the car enters the zone
+//   carTrigger   a parked car (`size`, `color`) that drives `move` when the car enters the zone
+//   reset        a zone that makes the car's pose there its new reset point ("Reset")
+//   stop         a zone that stops the car dead (the trigger named "E2")
+struct PropSpec {
+  std::string kind;
+  glm::vec3 pos{0.0f};
+  float yaw = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  float time = 0.0f;
+  glm::vec3 size{0.0f};
+  glm::vec3 move{0.0f};
+  glm::vec4 color{0.0f};
+  VolumeSpec zone;  // the trigger volume (size 0: the kind's default)
+};
+
+// One point of the recorded solution: drive to `pos` going forward or in reverse. A ride
+// point lies beyond a lift's or slide's stop bar: the car is carried before it gets there,
+// and the drive goes on from wherever the ride leaves it.
+struct WaypointSpec {
+  glm::vec2 pos{0.0f};  // x, z
+  bool reverse = false;
+  bool ride = false;
+};
+
+struct FinishSpec {
+  PoseSpec pose;
+  glm::vec2 size{3.4f, 6.0f};  // the marked place, width x length
+  ViewSpec camera;             // the intro flight starts here, looking at the place
+};
+
+struct LevelSpec {
+  std::string file;   // where it was read from, for messages
+  std::string mode;   // starter, pro, modern, arcade
+  int number = 0;     // 1..50
+  std::string title;
+  glm::vec2 size{40.0f, 60.0f};  // the paved pad, x by z, centred on the origin
+  glm::vec3 offset{0.0f};        // the template root's position under its mode parent
+  PoseSpec car;
+  ViewSpec camera;               // the start view: the intro flight ends here
+  FinishSpec finish;
+  std::vector<ObstacleSpec> obstacles;
+  std::vector<PropSpec> props;
+  std::vector<WaypointSpec> solution;
+};
+
+}  // namespace parkade

@@ -1,0 +1,50 @@
+#include "controls/PausePanels.h"
+
+#include "controls/DrivingSceneManager.h"
+#include "controls/HudControls.h"
+#include "platform/scene/Time.h"
+
+namespace parkade {
+
+namespace {
+
+void Show(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+}  // namespace
+
+void PausePanels::Pause(DrivingSceneManager& m) {
+  m.PlayProfileSound(m.profile().pauseSound);
+  m.ShowAD();
+  Show(m.ControlPanel, false);
+  Show(m.PausePanel, true);
+  if (m.profile().pauseRecordsActivePanel) m.OnPausePanelShown();
+  HudControls::SetBodyKinematic(m.Player.get(), true);
+  Time::set_timeScale(0.0f);
+}
+
+void PausePanels::Resume(DrivingSceneManager& m) {
+  m.PlayProfileSound(m.profile().resumeSound);
+  HudControls::SetBodyKinematic(m.Player.get(), false);
+  Time::set_timeScale(1.0f);
+  Show(m.ControlPanel, true);
+  Show(m.PausePanel, false);
+}
+
+void PausePanels::Setting(DrivingSceneManager& m) {
+  m.PlayProfileSound(m.profile().settingSound);
+  Show(m.ControlPanel, false);
+  Show(m.SettingPanel, true);
+  Time::set_timeScale(0.0f);
+}
+
+void PausePanels::BackSetting(DrivingSceneManager& m) {
+  m.PlayProfileSound(m.profile().backSettingSound);
+  if (m.profile().backSettingReleasesBody) HudControls::SetBodyKinematic(m.Player.get(), false);
+  Time::set_timeScale(1.0f);
+  Show(m.ControlPanel, true);
+  Show(m.SettingPanel, false);
+}
+
+}  // namespace parkade

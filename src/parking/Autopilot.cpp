@@ -1,0 +1,156 @@
+#include "parking/Autopilot.h"
+
+#include <algorithm>
+#include <string>
+
+#include "parking/GameManger.h"
+#include "parking/LevelSolution.h"
+#include "platform/device/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ScriptCommands.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+
+namespace parkade {
+
+namespace {
+
+GameManger* Running() {
+  GameManger* m = GameManger::Instance.get();
+  return m && m->isActiveAndEnabled() ? m : nullptr;
+}
+
+// Presses the gear toggle the way a finger would: its button's click.
+void PressGear(GameManger& m) {
+  GameObject* half = m.GearUPBtn.get();
+  Button* b = half ? half->GetComponent<Button>() : nullptr;
+  if (b && b->IsInteractable()) b->Click();
+  else m.GearUpDown_fun();
+}
+
+}  // namespace
+
+void Autopilot::OnEnable() {
+  engaged_ = false;
+  held_ = false;
+}
+
+void Autopilot::OnDisable() {
+  engaged_ = false;
+  Input::SetScriptDrive({}, false);
+}
+
+bool Autopilot::CanDrive(const GameManger& m) const {
+  if (!m.ControlPanel || !m.ControlPanel->activeInHierarchy()) return false;
+  auto* drive = GetComponent<VehicleController>();
+  auto* body = GetComponent<Rigidbody>();
+  return drive && drive->isActiveAndEnabled() && body && !body->isKinematic();
+}
+
+void Autopilot::Begin(const GameManger& m) {
+  std::vector<PathPoint> world;
+  if (auto* solution = m.lvl ? m.lvl->GetComponent<LevelSolution>() : nullptr) {
+    const Transform& level = m.lvl->transform();
+    for (const PathPoint& p : solution->waypoints) {
+      const glm::vec3 w = level.TransformPoint({p.pos.x, 0.0f, p.pos.y});
+      world.push_back({{w.x, w.z}, p.reverse, p.ride});
+    }
+  }
+  // Steering is worked out for this car's own wheelbase.
+  if (auto* drive = GetComponent<VehicleController>(); drive && drive->spec.wheels.size() >= 2) {
+    float front = -1e9f, rear = 1e9f;
+    for (const WheelSpec& w : drive->spec.wheels) {
+      front = std::max(front, w.position.z);
+      rear = std::min(rear, w.position.z);
+    }
+    settings.wheelbase = front - rear;
+    settings.maxSteerDeg = drive->spec.maxSteerAngle;
+  }
+  follower_ = PathFollower(settings);
+  const glm::vec3 at = transform().position();
+  follower_.SetPath(std::move(world), {at.x, at.z});
+  engaged_ = true;
+}
+
+void Autopilot::FixedUpdate() {
+  GameManger* m = Running();
+  if (!m || !CanDrive(*m)) {
+    if (!held_) heldAt_ = transform().position();
+    held_ = true;
+    Input::SetScriptDrive({}, true);  // hands off the pedals while the car is carried or frozen
+    return;
+  }
+  if (!engaged_) Begin(*m);
+  // Carried somewhere while it could not be driven: a lift or a slide.
+  const glm::vec3 at = transform().position();
+  if (held_ && glm::length(at - heldAt_) > kCarriedDistance) follower_.Resume({at.x, at.z});
+  held_ = false;
+  auto* drive = GetComponent<VehicleController>();
+  FollowerSense sense;
+  sense.position = transform().position();
+  sense.forward = transform().forward();
+  sense.speedKmh = drive->speedKmh();
+  sense.reverseGear = m->isGear;
+  const FollowerCommand cmd = follower_.Step(sense);
+  if (cmd.shiftGear) PressGear(*m);
+  Input::SetScriptDrive(cmd.drive, true);
+}
+
+bool Autopilot::Switch(bool on, std::string* why) {
+  GameManger* m = Running();
+  GameObject* car = m ? m->Player.get() : nullptr;
+  if (!car) {
+    if (why) *why = "there is no parking level running";
+    return false;
+  }
+  auto* pilot = car->GetComponent<Autopilot>();
+  if (on) {
+    if (!m->lvl || !m->lvl->GetComponent<LevelSolution>()) {
+      if (why) *why = "this level records no solution";
+      return false;
+    }
+    if (!pilot) pilot = car->AddComponent<Autopilot>();
+    pilot->set_enabled(true);
+  } else if (pilot) {
+    pilot->set_enabled(false);
+  }
+  return true;
+}
+
+void Autopilot::RegisterScriptCommands() {
+  static const bool once = [] {
+    ScriptCommands::AddCommand("autopilot", "autopilot on|off", [](ScriptContext&, const ScriptArgs& a) {
+      ScriptCommands::NeedArgs(a, 1, 1, "autopilot");
+      if (a[0] != "on" && a[0] != "off") throw ScriptError("autopilot takes on or off, not \"" + a[0] + "\"");
+      std::string why;
+      if (!Switch(a[0] == "on", &why)) throw ScriptError(why);
+    });
+    ScriptCommands::AddCommand(
+        "teleport", "teleport TARGET [DX DY DZ]", [](ScriptContext&, const ScriptArgs& a) {
+          if (a.size() != 1 && a.size() != 4) throw ScriptError("usage: teleport TARGET [DX DY DZ]");
+          GameObject* target = ScriptCommands::Resolve(a[0]);
+          if (!target) throw ScriptError("no object \"" + a[0] + "\"");
+          VehicleController* car = VehicleSceneManager::activePlayerVehicle();
+          if (!car) throw ScriptError("there is no player car");
+          glm::vec3 offset(0.0f);
+          if (a.size() == 4)
+            offset = {ScriptCommands::ParseFloat(a[1], "dx"), ScriptCommands::ParseFloat(a[2], "dy"),
+                      ScriptCommands::ParseFloat(a[3], "dz")};
+          const Transform& t = target->transform();
+          Transform& c = car->transform();
+          c.SetParent(nullptr, true);
+          c.set_rotation(t.rotation());
+          c.set_position(t.position() + t.rotation() * offset);
+          if (Rigidbody* body = car->rigidbody()) {
+            body->set_velocity(glm::vec3(0.0f));
+            body->set_angularVelocity(glm::vec3(0.0f));
+          }
+        });
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace parkade

@@ -1,0 +1,87 @@
+#include "parking/FinishRules.h"
+
+#include "controls/HudControls.h"
+#include "core/AnalyticsEvents.h"
+#include "core/RotateCamera.h"
+#include "parking/PlayerController.h"
+#include "parking/timerScript.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/vehicle/VehicleCamera.h"
+
+namespace parkade {
+
+namespace {
+
+void Show(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+void HideMountedCamera(PlayerController& car) {
+  if (Transform* mounted = car.transform().GetChild(4)) mounted->gameObject().SetActive(false);
+}
+
+void PlayParticles(const Ref<GameObject>& particles) {
+  if (!particles) return;
+  if (auto* fx = particles->GetComponent<ParticleEffect>()) fx->Play();
+}
+
+}  // namespace
+
+void FinishRules::OrbitWith(GameObject* rig) {
+  if (!rig) return;
+  if (auto* follow = rig->GetComponent<VehicleCamera>()) follow->set_enabled(false);
+  if (auto* orbit = rig->GetComponent<RotateCamera>()) orbit->set_enabled(true);
+}
+
+void FinishRules::Parking(PlayerController& car) {
+  DrivingSceneManager* m = car.ManagerOf(DrivingScene::Parking);
+  if (!m || !car.isCheck) return;
+  car.PlaySound(SoundType::LevelComplete);
+  car.LevelOn_fun();
+  car.isCheck = false;
+  HideMountedCamera(car);
+  HudControls::SetChaseCameraEnabled(m->cameraRig(), true);
+  m->Complete_fun();
+  AnalyticsService::CustomEvent(AnalyticsEvents::ParkingLevelComplete);
+  PlayParticles(m->particles_);
+  Show(m->ControlPanel, false);
+  if (timerScript* t = timerScript::Instance.get()) t->timeText = m->CompleteTimer;
+  Show(m->BeforeCompletePanel, true);
+  car.Freeze(true);
+  car.SetDriveEnabled(false);
+  OrbitWith(m->cameraRig());
+}
+
+void FinishRules::Custom(PlayerController& car) {
+  DrivingSceneManager* m = car.ManagerOf(DrivingScene::Custom);
+  if (!m || !m->driveRunning()) return;
+  car.PlaySound(SoundType::LevelComplete);
+  AnalyticsService::CustomEvent(AnalyticsEvents::CustomLevelComplete);
+  m->EndDrive();
+  HudControls::SetChaseCameraEnabled(m->cameraRig(), true);
+  m->Complete_fun();
+  Show(m->particles_, true);
+  PlayParticles(m->particles_);
+  Show(m->ControlPanel, false);
+  Show(m->BeforeCompletePanel, true);
+  car.Freeze(true);
+  car.SetDriveEnabled(false);
+  OrbitWith(m->cameraRig());
+}
+
+void FinishRules::City(PlayerController& car) {
+  DrivingSceneManager* m = car.ManagerOf(DrivingScene::City);
+  if (!m || !car.isCheck) return;
+  m->Complete_fun();
+  Show(m->ControlPanel, false);
+  Show(m->BeforeCompletePanel, true);
+  car.Freeze(true);
+  AnalyticsService::CustomEvent(AnalyticsEvents::CityLevelComplete);
+  car.SetDriveEnabled(false);
+  HideMountedCamera(car);
+  HudControls::SetChaseCameraEnabled(m->cameraRig(), true);
+}
+
+}  // namespace parkade

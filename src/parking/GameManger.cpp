@@ -1,0 +1,344 @@
+#include "parking/GameManger.h"
+
+#include <cstdio>
+
+#include "controls/HudControls.h"
+#include "core/AdsManager.h"
+#include "core/AnalyticsEvents.h"
+#include "core/HomeAction.h"
+#include "core/RotateCamera.h"
+#include "core/SceneOrder.h"
+#include "core/SceneReloader.h"
+#include "core/SoundManager.h"
+#include "core/StoreKeys.h"
+#include "parking/LevelsData.h"
+#include "parking/ResetAnimator.h"
+#include "parking/timerScript.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/device/Device.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Time.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace parkade {
+
+namespace {
+
+SettingsStore& Store() { return SettingsStore::Current(); }
+
+void AddToKey(const char* key, int amount) { Store().SetInt(key, Store().GetInt(key) + amount); }
+
+void Show(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+void SetText(const Ref<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+}  // namespace
+
+// --- creation and level build ----------------------------------------------------------------
+
+void GameManger::Awake() {
+  Instance = this;
+  Publish();
+  RotateCamera::SetPlayerSource(SceneOrder::GamePlay, [] {
+    return GameManger::Instance ? GameManger::Instance->Player.get() : nullptr;
+  });
+  if (!isCheck) {
+    ModeID = Store().GetInt(StoreKeys::ModeID);
+    LevelID = Store().GetInt(StoreKeys::levelID);
+  }
+  RemaingCount = 0;
+  LevelNumber = LevelID + 1;
+
+  const std::string carPath = "_PrefabCarModels\\Car-" + std::to_string(Store().GetInt(StoreKeys::CarON) + 1);
+  if (GameObject* car = Instantiate(Resources::Load(carPath))) {
+    Player = car;
+    playerCarController = car->GetComponent<VehicleController>();
+  }
+  callStartLevel();
+
+  if (Ground && !GroundMaterial.empty()) {
+    const int pick = Random::Range(0, static_cast<int>(GroundMaterial.size()));
+    if (auto* r = Ground->GetComponent<MeshRenderer>()) r->material = GroundMaterial[static_cast<std::size_t>(pick)];
+  }
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->LoadInterstitialAd();
+}
+
+const char* GameManger::ProgressKey() const {
+  return ModeID >= 0 && ModeID <= 3 ? StoreKeys::ModeProgress(ModeID) : nullptr;
+}
+
+const std::string& GameManger::ModePath() const {
+  static const std::string none;
+  switch (ModeID) {
+    case 0: return starterModepath;
+    case 1: return proModePath;
+    case 2: return modernModePath;
+    case 3: return arcadeModePath;
+    default: return none;
+  }
+}
+
+GameObject* GameManger::ModeParent() const {
+  switch (ModeID) {
+    case 0: return StarterMode_Parent.get();
+    case 1: return ProMode_Parent.get();
+    case 2: return ModernMode_Parent.get();
+    case 3: return ArcadeMode_Parent.get();
+    default: return nullptr;
+  }
+}
+
+void GameManger::callStartLevel() {
+  if (ModeID >= 0 && ModeID <= 3) {
+    // A missing or broken level template leaves the scene without a level (Resources says
+    // which path it was), rather than building half of one.
+    if (GameObject* level = Instantiate(Resources::Load(ModePath() + std::to_string(LevelNumber)))) {
+      lvl = level;
+      if (GameObject* parent = ModeParent()) {
+        level->transform().SetParent(&parent->transform(), true);
+        level->transform().set_position(level->transform().position() + parent->transform().position());
+      }
+      PlaceCarOnLevel();
+    }
+    if (ModeID <= 2 && SteeringWheel)
+      HudControls::SetFace(SteeringWheel.get(), SteeringSprite[static_cast<std::size_t>(ModeID)]);
+  }
+  if (particles_) {
+    if (GameObject* finish = GameObject::FindWithTag("Finish")) particles_->transform().SetParent(&finish->transform(), true);
+  }
+  Invoke("delayCall", kParticlesDelay);
+}
+
+void GameManger::PlaceCarOnLevel() {
+  auto* data = lvl ? lvl->GetComponent<LevelsData>() : nullptr;
+  if (!data || !data->CarPos) {
+    std::fprintf(stderr, "GameManger: the level has no car-start marker\n");
+    return;
+  }
+  const Transform& start = data->CarPos->transform();
+  if (Player) {
+    Player->transform().set_position(start.position());
+    Player->transform().set_rotation(start.rotation());
+  }
+  if (ResetPostion) {
+    ResetPostion->set_position(start.position());
+    ResetPostion->set_rotation(start.rotation());
+  }
+}
+
+void GameManger::delayCall() {
+  if (particles_) particles_->transform().set_localPosition(glm::vec3(0.0f));
+}
+
+// --- start ---------------------------------------------------------------------------------------
+
+void GameManger::Start() {
+  Time::set_timeScale(1.0f);
+  soundManagerIns = SoundManager::Instance;
+  if (soundManagerIns) soundManagerIns->PlayMusicLoop(SoundType::GamePlayMusic);
+  playSound(SoundType::EngineStart);
+  Device::SetKeepScreenOn(true);
+  SetText(LevelNo, std::to_string(LevelNumber));
+  if (MySlider) MySlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::SliderValue));
+  if (musicSlider) musicSlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::MusicValue));
+  Control_fun(Store().GetInt(StoreKeys::ControlType));
+  SoundVolme_fun();
+  MusicVolume_fun();
+  Delay_Vibrate();
+  Delay_Sound();
+  currentValue = Store().GetInt(StoreKeys::TotalCoins);
+  SetText(ReMaingHits, std::to_string(RemaingCount));
+  Store().DeleteKey(StoreKeys::SpeedMeter);
+  AnalyticsService::CustomEvent(AnalyticsEvents::GenericGamePlay);
+  AnalyticsService::CustomEvent(AnalyticsEvents::GamePlay(ModeID));
+}
+
+void GameManger::playSound(SoundType soundType) {
+  if (!soundManagerIns) soundManagerIns = SoundManager::Instance;
+  if (SoundManager* sm = soundManagerIns.get()) sm->PlaySingleSFX(soundType);
+}
+
+// --- outcome and progression --------------------------------------------------------------------
+
+// The level just passed raises the mode's key only when it was the highest unlocked one; the
+// key is read again for the increment, so it rises by exactly one.
+void GameManger::AdvanceProgress() {
+  const char* key = ProgressKey();
+  if (!key) return;
+  LevelID += 1;
+  if (Store().GetInt(key) < LevelID) AddToKey(key, 1);
+}
+
+void GameManger::Complete_fun() {
+  AdvanceProgress();
+  AddToKey(StoreKeys::TotalCoins, 100);
+  AddToKey(StoreKeys::PassLevel, 1);
+}
+
+void GameManger::Fail_fun() {
+  const char* key = ProgressKey();
+  if (!key) return;
+  LevelID += 1;
+  if (Store().GetInt(key) >= LevelID) {
+    Show(NextBtnFail, true);
+    Show(SkipFail, false);
+  }
+}
+
+void GameManger::OnRunFailing() { Fail_fun(); }
+
+void GameManger::CloseBtn_fun() {
+  if (LevelNumber % 3 == 0) Show(rateUaPanel, true);
+  if (Timer_) Timer_->set_enabled(false);
+  StartScoreCount();
+}
+
+void GameManger::StartScoreCount() { StartCoroutine(ScoreCount()); }
+
+// One coin every 0.02 s of game time. The steps keep to their own clock (each due 0.02 s after
+// the last was due, not after it was shown), so a frame rate that does not divide the step
+// still counts 100 coins in 2 s.
+Routine GameManger::ScoreCount() {
+  tmpValue = Store().GetInt(StoreKeys::TotalCoins);
+  double due = Time::time();
+  while (currentValue < tmpValue) {
+    currentValue += 1;
+    due += kCoinStep;
+    co_await WaitUntil([due] { return Time::time() + 1e-6 >= due; });
+    playSound(SoundType::Coin_Count);
+    SetText(CompleteReward, std::to_string(currentValue));
+  }
+}
+
+void GameManger::Coin_fun2() {
+  AddToKey(StoreKeys::TotalCoins, 200);
+  StartScoreCount();
+}
+
+void GameManger::SkipLevel_fun() {
+  AdvanceProgress();
+  AddToKey(StoreKeys::PassLevel, 1);
+  Next_fun();
+}
+
+void GameManger::Next_fun() {
+  playSound(SoundType::NextClick);
+  for (int mode = 0; mode <= 3; ++mode) {
+    if (Store().GetInt(StoreKeys::ModeProgress(mode)) >= kLevelsPerMode) {
+      Home_fun();
+      return;
+    }
+  }
+  AddToKey(StoreKeys::levelID, 1);
+  Show(LoadingBg, true);
+  StartCoroutine(loading());
+}
+
+void GameManger::ReStart_fun() {
+  playSound(SoundType::NextClick);
+  Show(LoadingBg, true);
+  StartCoroutine(loading());
+}
+
+Routine GameManger::loading() {
+  co_await SceneReloader::ReloadScene(SceneReloader::GamePlay(),
+                                      LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
+}
+
+void GameManger::Home_fun() {
+  playSound(SoundType::NextClick);
+  HomeAction::Go();
+}
+
+void GameManger::Reset_fun() {
+  GameObject* car = Player.get();
+  if (car && ResetPostion) {
+    car->transform().set_position(ResetPostion->position());
+    car->transform().set_rotation(ResetPostion->rotation());
+  }
+  playSound(SoundType::SettingClick);
+  if (car) car->transform().SetParent(nullptr, true);
+  if (playerCarController) playerCarController->set_enabled(true);
+  HudControls::SetBodyKinematic(car, false);
+  if (ProgressKey() && lvl) {
+    if (auto* props = lvl->GetComponent<ResetAnimator>()) {
+      props->set_enabled(true);
+      props->StartCoroutine(props->Delay_fun());
+    }
+  }
+}
+
+void GameManger::Link_fun(std::string url) {
+  // Only web addresses reach the browser; the device refuses anything else.
+  if (Device::IsOpenableURL(url)) Device::OpenURL(url);
+}
+
+// The lift's ride ends high up: the car gets its drive back and, so that it can actually
+// drive off the platform, its body is freed and it leaves the platform it was carried on.
+void GameManger::LiftRideEnded() {
+  if (!Player) return;
+  if (playerCarController) playerCarController->set_enabled(true);
+  Player->transform().SetParent(nullptr, true);
+  HudControls::SetBodyKinematic(Player.get(), false);
+}
+
+void GameManger::SlideRideEnded() {
+  if (!Player) return;
+  Player->transform().SetParent(nullptr, true);
+  if (playerCarController) playerCarController->set_enabled(true);
+  HudControls::SetBodyKinematic(Player.get(), false);
+}
+
+// --- HUD extras ----------------------------------------------------------------------------------
+
+void GameManger::Sound_fun() {
+  playSound(SoundType::ButtonPressed);
+  if (HudControls::ControlSelected()) {
+    soundCount = soundCount + 1 > 1 ? 0 : soundCount + 1;
+    Store().SetInt(StoreKeys::Sound, soundCount);
+  }
+  Delay_Sound();
+}
+
+void GameManger::Delay_Sound() {
+  soundCount = Store().GetInt(StoreKeys::Sound);
+  if (soundCount == 1) AudioListener::set_volume(0.0f);
+  else if (soundCount == 0) AudioListener::set_volume(1.0f);
+}
+
+void GameManger::TopCamera() { Show(BackCamera, false); }
+
+void GameManger::RegisterOperations() {
+  RegisterSharedOperations<GameManger>();
+  Operations::Register<GameManger>("delayCall", &GameManger::delayCall);
+  Operations::Register<GameManger>("Complete_fun", &GameManger::Complete_fun);
+  Operations::Register<GameManger>("Fail_fun", &GameManger::Fail_fun);
+  Operations::Register<GameManger>("CloseBtn_fun", &GameManger::CloseBtn_fun);
+  Operations::Register<GameManger>("ScoreCount", &GameManger::StartScoreCount);
+  Operations::Register<GameManger>("Coin_fun2", &GameManger::Coin_fun2);
+  Operations::Register<GameManger>("SkipLevel_fun", &GameManger::SkipLevel_fun);
+  Operations::Register<GameManger>("Next_fun", &GameManger::Next_fun);
+  Operations::Register<GameManger>("ReStart_fun", &GameManger::ReStart_fun);
+  Operations::Register<GameManger>("Home_fun", &GameManger::Home_fun);
+  Operations::Register<GameManger>("Reset_fun", &GameManger::Reset_fun);
+  Operations::Register<GameManger, std::string>("Link_fun", &GameManger::Link_fun);
+  Operations::Register<GameManger>("LiftRideEnded", &GameManger::LiftRideEnded);
+  Operations::Register<GameManger>("SlideRideEnded", &GameManger::SlideRideEnded);
+  Operations::Register<GameManger>("Sound_fun", &GameManger::Sound_fun);
+  Operations::Register<GameManger>("Delay_Sound", &GameManger::Delay_Sound);
+  Operations::Register<GameManger>("TopCamera", &GameManger::TopCamera);
+}
+
+}  // namespace parkade

@@ -1,0 +1,47 @@
+#pragma once
+// HitRules: the counted hit (parking "hitTags", custom "Obstacle") and the city's traffic hit.
+//
+// Counted hit, while isCheck: blink the obstacle; shake the camera unless the car-mounted
+// view is on; hide marker RemaingCount, count it, show it, play CountDown (not past 4). The
+// fourth fails the run (custom: only while a drive runs), by the scene's row:
+//
+//   step                          parking             custom              city (health 0)
+//   rules off, interstitial       at the hit          at the hit          at the hit
+//   LevelFailed sound             yes                 yes                 no
+//   fail event                    at the hit          at the hit          at the panel
+//   manager's own step            Fail_fun            end of the drive    -
+//   HUD hidden                    at the hit          at the hit          at the hit
+//   timer into FailTimer          at the hit          at the panel        at the panel
+//   2 s of game time, then: fail panel, reverse beeper stopped, body kinematic, time 0
+#include "controls/DrivingSceneManager.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+namespace parkade {
+
+class GameObject;
+class PlayerController;
+
+struct FailSteps {
+  const char* event = "";
+  bool eventAtPanel = false;
+  bool failSound = true;
+  bool timerAtHit = false;
+
+  static const FailSteps& Of(DrivingScene kind);
+};
+
+class HitRules {
+ public:
+  static constexpr float kFailDelay = 2.0f;
+  static constexpr float kShake = 0.2f;
+  static constexpr float kTrafficDamage = 0.1f;
+
+  static void CountedHit(PlayerController& car, GameObject& hit, DrivingScene scene);
+  static void TrafficHit(PlayerController& car);
+
+ private:
+  static Routine FailRun(Ref<PlayerController> car, Ref<DrivingSceneManager> m);
+};
+
+}  // namespace parkade

@@ -1,0 +1,19 @@
+#include "parking/LevelHolder.h"
+
+#include "controls/DrivingSceneManager.h"
+
+namespace parkade {
+
+void LevelHolder::Start() {
+  Instance = this;
+  count = 0;
+  if (checkPoint.empty()) return;
+  if (checkPoint[0]) checkPoint[0]->SetActive(true);
+  GameObject* last = checkPoint.back().get();
+  if (!last) return;
+  if (DrivingSceneManager* city = DrivingSceneManager::Published(DrivingScene::City))
+    if (city->particles_) city->particles_->transform().SetParent(&last->transform(), true);
+  if (Transform* effect = last->transform().GetChild(1)) effect->set_localPosition(glm::vec3(0.0f));
+}
+
+}  // namespace parkade

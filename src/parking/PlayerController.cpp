@@ -1,0 +1,153 @@
+#include "parking/PlayerController.h"
+
+#include <string>
+#include <vector>
+
+#include "core/AdsManager.h"
+#include "core/LightHandler.h"
+#include "core/SceneOrder.h"
+#include "core/SoundManager.h"
+#include "parking/CityRules.h"
+#include "parking/FinishRules.h"
+#include "parking/GameManger.h"
+#include "parking/HitRules.h"
+#include "parking/PropRules.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace parkade {
+
+void PlayerController::Start() {
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->LoadInterstitialAd();
+  Instance = this;
+  gameManagerIns = DrivingSceneManager::Published(DrivingScene::Parking);
+  _customMangerIns = DrivingSceneManager::Published(DrivingScene::Custom);
+  cityMangerIns = DrivingSceneManager::Published(DrivingScene::City);
+  soundManagerIns = SoundManager::Instance;
+  myRigidBody = GetComponent<Rigidbody>();
+  myDRVComponent = GetComponent<VehicleController>();
+  if (myDRVComponent) myDRVComponent->SetSemiAutomatic(true);
+  isCheck = SceneManager::GetActiveScene().name() != SceneOrder::CityMode;
+}
+
+void PlayerController::Update() {
+  VehicleController* drive = myDRVComponent.get();
+  Rigidbody* body = myRigidBody.get();
+  if (!Break || !drive || !body) return;
+  // It brakes a car rolling forward in a driving gear; a car backing up is left alone, as
+  // pushing it backwards would speed it up instead.
+  if (drive->speedKmh() > 1.0f && drive->currentGear() != 0 && drive->forwardSpeedKmh() > 0.0f)
+    body->AddAcceleration(transform().forward() * -breakPower);
+}
+
+DrivingSceneManager* PlayerController::ManagerOf(DrivingScene kind) const {
+  DrivingSceneManager* m = DrivingSceneManager::Running();
+  return m && m->sceneKind() == kind ? m : nullptr;
+}
+
+void PlayerController::PlaySound(SoundType kind) {
+  if (!soundManagerIns) soundManagerIns = SoundManager::Instance;
+  if (SoundManager* sm = soundManagerIns.get()) sm->PlaySingleSFX(kind);
+}
+
+void PlayerController::Freeze(bool kinematic) {
+  if (Rigidbody* body = myRigidBody.get()) body->set_isKinematic(kinematic);
+}
+
+void PlayerController::SetDriveEnabled(bool on) {
+  if (VehicleController* drive = myDRVComponent.get()) drive->set_enabled(on);
+}
+
+void PlayerController::OnCollisionEnter(const Collision& collision) {
+  GameObject* other = collision.gameObject;
+  if (!other) return;
+  const std::string& tag = other->tag();
+  if (tag == "hitTags" || tag == "Obstacle") {
+    HitRules::CountedHit(*this, *other, tag == "hitTags" ? DrivingScene::Parking : DrivingScene::Custom);
+  } else if (tag == "uperlift") {
+    PropRules::Lift(*this, *other);
+  } else if (tag == "slideAnm") {
+    PropRules::Slide(*this, *other);
+  } else if (tag == "Finish") {
+    FinishRules::Parking(*this);
+  } else if (tag == "Target") {
+    FinishRules::Custom(*this);
+  } else if (tag == "Complete") {
+    FinishRules::City(*this);
+  } else if (tag == "Jump") {
+    PropRules::Jump(*other);
+  } else if (tag == "Trafic") {
+    HitRules::TrafficHit(*this);
+  }
+}
+
+void PlayerController::OnTriggerEnter(Collider& other) {
+  GameObject& t = other.gameObject();
+  if (t.name() == "E2") Freeze(true);
+  const std::string& tag = t.tag();
+  if (tag == "light") CityRules::LightEnter(t);
+  else if (tag == "Reset") PropRules::ResetPoint(*this);
+  else if (tag == "SpikeTrigger") PropRules::Spikes(t);
+  else if (tag == "GateTrigger") PropRules::Gate(t);
+  else if (tag == "CarTrigger") PropRules::CarTrigger(t);
+  else if (tag == "boomBarrier") PropRules::BoomBarrier(*this, t);
+  else if (tag == "Jump") PropRules::Jump(t);
+  else if (tag == "CheckPoint") CityRules::CheckPoint(*this);
+  else if (tag == "Point") CityRules::Point(*this);
+  else if (tag == "speed50" || tag == "speed30") CityRules::SpeedSign(*this);
+}
+
+void PlayerController::OnTriggerStay(Collider& other) {
+  if (other.gameObject().tag() == "light") CityRules::LightStay(*this, other.gameObject());
+}
+
+void PlayerController::OnTriggerExit(Collider& other) {
+  if (other.gameObject().tag() == "light") CityRules::LightExit(*this, other.gameObject());
+}
+
+namespace {
+
+// The lamp object stays active; its parts flash on and off while its animator runs, and the
+// rest pose (parts off) comes back when the handlers rewind it.
+GameObject* BlinkingLamp(GameObject& car, const char* path) {
+  Transform* lamp = car.transform().Find(path);
+  if (!lamp) return nullptr;
+  GameObject& g = lamp->gameObject();
+  std::vector<AnimationTrack> tracks;
+  for (int i = 0; i < lamp->childCount(); ++i) {
+    GameObject& part = lamp->GetChild(i)->gameObject();
+    part.SetActive(false);
+    tracks.push_back({.path = part.name(), .property = AnimatedProperty::Active,
+                      .keys = {{0.0f, 1.0f, KeyEase::Step}, {0.4f, 0.0f, KeyEase::Step}, {0.8f, 1.0f}}});
+  }
+  g.SetActive(true);
+  auto* anim = g.AddComponent<Animator>();
+  anim->AddState("Blink", AnimationClip::Make({.name = "IndicatorBlink", .length = 0.8f, .loop = true, .tracks = tracks}));
+  anim->set_enabled(false);
+  return &g;
+}
+
+}  // namespace
+
+void PlayerController::Equip(GameObject& car) {
+  car.AddComponent<PlayerController>();
+  auto* lights = car.AddComponent<LightHandler>();
+  lights->leftIndecator = BlinkingLamp(car, "Lights/LeftIndicator");
+  lights->RightIndecator = BlinkingLamp(car, "Lights/RightIndicator");
+}
+
+void PlayerController::LevelOn_fun() {
+  GameManger* m = GameManger::Instance.get();
+  if (!m || m->ModeID < 0 || m->ModeID > 3 || !m->lvl) return;
+  Transform& level = m->lvl->transform();
+  if (Transform* first = level.GetChild(0))
+    if (Transform* second = first->GetChild(1)) second->gameObject().SetActive(false);
+  if (Transform* arrow = level.Find("Arrow")) arrow->gameObject().SetActive(false);
+}
+
+}  // namespace parkade

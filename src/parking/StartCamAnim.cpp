@@ -1,0 +1,106 @@
+#include "parking/StartCamAnim.h"
+
+#include "core/StoreKeys.h"
+#include "parking/GameManger.h"
+#include "parking/LevelsData.h"
+#include "platform/device/Input.h"
+#include "platform/scene/Time.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace parkade {
+
+namespace {
+
+GameObject* LevelCamPos(const GameManger* m) {
+  if (!m || !m->lvl) return nullptr;
+  auto* data = m->lvl->GetComponent<LevelsData>();
+  return data ? data->CamPos.get() : nullptr;
+}
+
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+  const glm::vec3 d = to - from;
+  const float len = glm::length(d);
+  if (len <= maxStep || len < 1e-9f) return to;
+  return from + d / len * maxStep;
+}
+
+glm::quat Blend(const glm::quat& from, glm::quat to, float t) {
+  t = glm::clamp(t, 0.0f, 1.0f);
+  if (glm::dot(from, to) < 0.0f) to = -to;
+  return glm::normalize(glm::lerp(from, to, t));
+}
+
+}  // namespace
+
+void StartCamAnim::Awake() {
+  if (isCheck) return;
+  ModeID = SettingsStore::Current().GetInt(StoreKeys::ModeID);
+  LevelID = SettingsStore::Current().GetInt(StoreKeys::levelID);
+}
+
+void StartCamAnim::Start() {
+  gameManagerIns = GameManger::Instance;
+  callStartLevel();
+  Invoke("Delay", 0.01f);
+  Invoke("Delay_Call", 1.0f);
+}
+
+void StartCamAnim::callStartLevel() {
+  if (ModeID < 0 || ModeID > 3) return;
+  if (GameObject* cam = LevelCamPos(gameManagerIns.get())) {
+    transform().set_position(cam->transform().position());
+    transform().set_rotation(cam->transform().rotation());
+  }
+}
+
+void StartCamAnim::Delay() {
+  startAnim = false;
+  orgPos = transform().position();
+  orgRot = transform().eulerAngles();
+  if (GameObject* finish = GameObject::FindWithTag("Finish")) {
+    if (Transform* view = finish->transform().Find("CamPos")) {
+      transform().set_rotation(view->rotation());
+      transform().set_position(view->position());
+    }
+  }
+  complete = true;
+}
+
+void StartCamAnim::Delay_Call() { startAnim = true; }
+
+void StartCamAnim::Update() {
+  // A press in a frame without a physics step waits for the next step.
+  if (Input::GetKeyDown(Key::Space) && stepFrame_ != Time::frameCount()) spaceSeen_ = true;
+}
+
+void StartCamAnim::FixedUpdate() {
+  stepFrame_ = Time::frameCount();
+  if (spaceSeen_ || Input::GetKeyDown(Key::Space)) {
+    spaceSeen_ = false;
+    startAnim = true;
+  }
+  const float dt = Time::deltaTime();
+  if (startAnim) {
+    transform().set_position(MoveTowards(transform().position(), orgPos, moveSpeed * dt));
+    transform().set_rotation(Blend(transform().rotation(), QuatFromEuler(orgRot), rotSpeed * dt));
+  }
+  GameObject* landing = LevelCamPos(gameManagerIns.get());
+  if (complete && landing && glm::length(transform().position() - landing->transform().position()) < kLandDistance)
+    Land();
+}
+
+void StartCamAnim::Land() {
+  startAnim = false;
+  if (auto* follow = GetComponent<VehicleCamera>()) {
+    follow->set_enabled(true);
+    if (gameManagerIns && gameManagerIns->Player)
+      follow->SetTarget(gameManagerIns->Player->GetComponent<VehicleController>());
+  }
+  set_enabled(false);
+  if (gameManagerIns && gameManagerIns->ControlPanel) gameManagerIns->ControlPanel->SetActive(true);
+  complete = false;
+}
+
+}  // namespace parkade

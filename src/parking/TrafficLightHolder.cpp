@@ -1,0 +1,27 @@
+#include "parking/TrafficLightHolder.h"
+
+#include "platform/physics/BoxCollider.h"
+
+namespace parkade {
+
+void TrafficLightHolder::SetSignals(bool on) {
+  for (const Ref<GameObject>& s : signals)
+    if (s)
+      if (auto* box = s->GetComponent<BoxCollider>()) box->set_enabled(on);
+}
+
+void TrafficLightHolder::SignalsOFF_fun() { SetSignals(false); }
+
+Routine TrafficLightHolder::SignalsON_fun() {
+  co_await Wait(kSignalsBack);
+  SetSignals(true);
+}
+
+TrafficLightHolder::Lamp TrafficLightHolder::lit() const {
+  if (red && red->activeInHierarchy()) return Lamp::Red;
+  if (yellow && yellow->activeInHierarchy()) return Lamp::Yellow;
+  if (green && green->activeInHierarchy()) return Lamp::Green;
+  return Lamp::None;
+}
+
+}  // namespace parkade
