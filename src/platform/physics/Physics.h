@@ -21,6 +21,8 @@ class Physics {
  public:
   // The nearest solid collider along the ray within maxDistance (triggers only on request).
   // `direction` need not be normalised. False when nothing is hit or there is no world.
+  // Colliders added since the last physics step are found; ones moved since then are found
+  // where that step left them.
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                       RaycastHit& hit, bool hitTriggers = false);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance);
