@@ -51,6 +51,7 @@ namespace {
 const glm::vec4 kGlass = UiHex(0xFFFFFF, 0.14f);
 const glm::vec4 kInk = UiHex(0x11161C);
 const glm::vec4 kMuted = UiHex(0xB8C2CC);
+const glm::vec4 kSolidCard = UiHex(0x11161C, 0.97f);  // a modal card: nothing shows through
 
 struct Built {
   MenuManger* menu = nullptr;
@@ -638,7 +639,7 @@ void BuildTopBar(Built& b) {
 void BuildPrivacy(Built& b) {
   GameObject* layer = Overlay("PrivacyPanel", b.canvas, 0.75f);
   b.menu->pages.PrivacyPanel = layer;
-  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {1120, 640}));
+  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {1120, 640}), kSolidCard);
   Title(card, "BEFORE YOU PLAY");
   Label(card, "Body", UiPlace::At(UiAnchor::Center, {960, 260}, {0, 20}),
         "Parkade keeps your progress, coins and settings on this device only. Ads may show between "
@@ -708,7 +709,7 @@ AnimationClipRef WelcomeClip() {
 void BuildWelcome(Built& b) {
   GameObject* layer = Overlay("wellcome_panel", b.canvas, 0.55f);
   b.menu->pages.wellcome_panel = layer;
-  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {1000, 520}));
+  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {1000, 520}), kSolidCard);
   Title(card, "WELCOME TO PARKADE");
   Label(card, "Body", UiPlace::At(UiAnchor::Center, {860, 220}, {0, -20}),
         "Park in the green place without touching anything: the fourth touch fails the level. "
@@ -765,7 +766,7 @@ void BuildRewardPanel(Built& b) {
   b.menu->offers.RewardPanel = layer;
   const auto& days = RewardCalendar::Manager().days();
   const float width = 206.0f * static_cast<float>(days.size()) + 90.0f;
-  GameObject* card = Card("CP", layer, UiPlace::At(UiAnchor::Center, {width, 620}));
+  GameObject* card = Card("CP", layer, UiPlace::At(UiAnchor::Center, {width, 620}), kSolidCard);
   Title(card, "DAILY REWARDS");
   auto* popup = card->AddComponent<DailyRewardPopup>();
   b.menu->offers.CP = popup;
@@ -779,7 +780,7 @@ void BuildRewardPanel(Built& b) {
 void BuildSpecialOffer(Built& b) {
   GameObject* layer = Overlay("SpecialOffer", b.canvas);
   b.menu->offers.SpecialOffer = layer;
-  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {940, 640}));
+  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {940, 640}), kSolidCard);
   Title(card, "SPECIAL OFFER");
   Icon(card, "Star", UiPlace::At(UiAnchor::Center, {150, 150}, {0, 100}), MenuIcon::Star, Ui::Amber());
   Label(card, "Body", UiPlace::At(UiAnchor::Center, {800, 90}, {0, -20}),
@@ -806,7 +807,7 @@ void BuildDialogs(Built& b) {
   unlocked->SetActive(false);
 
   GameObject* poor = Overlay("lockCarPanel", b.canvas);
-  GameObject* card = Card("Card", poor, UiPlace::At(UiAnchor::Center, {900, 480}));
+  GameObject* card = Card("Card", poor, UiPlace::At(UiAnchor::Center, {900, 480}), kSolidCard);
   Title(card, "NOT ENOUGH COINS");
   Label(card, "Body", UiPlace::At(UiAnchor::Center, {780, 120}, {0, 20}),
         "Pass levels to earn coins, or watch a video for 1000 coins.", 32.0f, UiHex(0xDDE3EA));

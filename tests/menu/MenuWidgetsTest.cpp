@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "core/autoRotate.h"
+#include "app/GameSession.h"
 #include "menu/AnimatorHandler.h"
+#include "parking/GameManger.h"
+#include "platform/vehicle/VehicleController.h"
 #include "menu/MenuFixture.h"
 #include "menu/ScrolingView.h"
 #include "menu/SwipeScrol.h"
@@ -232,5 +235,41 @@ TEST_F(MenuTest, SliderHandlerReopensTheStoredModesGrid) {
   EXPECT_TRUE(Shown(menu().levels.ArcadeMode));
   EXPECT_EQ(menu().nav.CountBack, 9);
 }
+
+// The end of a lift's or a slide's ride gives the parking car its drive back and frees it.
+struct RideCase {
+  const char* name;
+  void (AnimatorHandler::*end)();
+};
+
+class RideEndTest : public ::testing::TestWithParam<RideCase> {};
+
+TEST_P(RideEndTest, TheParkingCarDrivesOnAfterTheRide) {
+  GameSession session(SessionOptions{});
+  session.store().SetString("PRIVACY", "Yes");
+  session.store().SetInt("LoadScene", 2);
+  session.Boot(2);
+  session.RunFrames(5);
+  GameManger* parking = GameManger::Instance.get();
+  ASSERT_TRUE(parking && parking->Player);
+  GameObject* car = parking->Player.get();
+  GameObject* platform = GameObject::Create("Platform");
+  car->transform().SetParent(&platform->transform(), true);
+  auto* drive = car->GetComponent<VehicleController>();
+  auto* body = car->GetComponent<Rigidbody>();
+  drive->set_enabled(false);
+  body->set_isKinematic(true);
+  GameObject* prop = GameObject::Create("Lift");
+  auto* handler = prop->AddComponent<AnimatorHandler>();
+  (handler->*GetParam().end)();
+  EXPECT_TRUE(drive->enabled());
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_EQ(car->transform().parent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, RideEndTest,
+                         ::testing::Values(RideCase{"Lift", &AnimatorHandler::Uperleft_fun},
+                                           RideCase{"Slide", &AnimatorHandler::SlideAnm_fun}),
+                         [](const ::testing::TestParamInfo<RideCase>& i) { return std::string(i.param.name); });
 
 }  // namespace parkade::test
