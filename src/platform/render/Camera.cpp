@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -44,9 +45,12 @@ Camera* Camera::main() {
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = transform();
-  const glm::vec3 eye = t.position();
-  // The camera looks along its object's +Z (forward), with its object's up.
-  return glm::lookAt(eye, eye + t.forward(), t.up());
+  // The game's axes are left-handed (+X right, +Y up, +Z forward); GL's view space is
+  // right-handed and looks down -Z. Flipping Z maps one onto the other, so what lies to the
+  // camera's right shows on the right of the screen. The flip also mirrors the winding of
+  // triangles on screen, which the renderer accounts for when it culls.
+  const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {

@@ -241,7 +241,9 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
       SetMaterial(p, *first.material);
       boundMaterial = first.material.get();
     }
-    glFrontFace(first.mirrored ? GL_CW : GL_CCW);
+    // Meshes wind counter-clockwise seen from outside; the camera's handedness flip shows
+    // them clockwise on screen, and a mirrored placement flips them back.
+    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
     DrawInstances(items, i, end, p.Uniform("uModels"));
     i = end;
   }

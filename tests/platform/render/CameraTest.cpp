@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace parkade::test {
+namespace {
+
+Camera* MakeCamera(const char* name, float depth, const char* tag = nullptr) {
+  GameObject* g = GameObject::Create(name);
+  if (tag) g->set_tag(tag);
+  auto* c = g->AddComponent<Camera>();
+  c->depth = depth;
+  return c;
+}
+
+TEST(Camera, MainIsTheTaggedEnabledCameraElseTheFirstEnabledOne) {
+  Engine engine;
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera* overlay = MakeCamera("overlay", 5);
+  Camera* chase = MakeCamera("chase", 0, "MainCamera");
+  Camera* intro = MakeCamera("intro", -1);
+  EXPECT_EQ(Camera::main(), chase);
+  EXPECT_EQ(Camera::drawOrder(), (std::vector<Camera*>{intro, chase, overlay}));
+  chase->set_enabled(false);
+  EXPECT_EQ(Camera::main(), overlay) << "no tagged camera enabled: the first enabled one";
+  EXPECT_EQ(Camera::drawOrder(), (std::vector<Camera*>{intro, overlay}));
+  chase->set_enabled(true);
+  chase->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), overlay) << "a camera on an inactive object does not count";
+}
+
+TEST(Camera, LooksAlongItsObjectsForwardAxis) {
+  Engine engine;
+  Camera* cam = MakeCamera("cam", 0);
+  cam->transform().set_position({0, 2, -10});
+  cam->transform().LookAt({0, 2, 0});
+  const glm::vec4 ahead = cam->ViewMatrix() * glm::vec4(0, 2, 0, 1);
+  EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(ahead.z, -10.0f, 1e-4f) << "GL views look down -Z";
+  const glm::vec4 right = cam->ViewMatrix() * glm::vec4(cam->transform().right() + glm::vec3(0, 2, -10), 1);
+  EXPECT_NEAR(right.x, 1.0f, 1e-5f) << "the object's right is the screen's right";
+  const glm::vec4 clip = cam->ProjectionMatrix(2.0f) * ahead;
+  EXPECT_NEAR(clip.x / clip.w, 0.0f, 1e-5f);
+  EXPECT_GT(clip.z / clip.w, -1.0f);
+  EXPECT_LT(clip.z / clip.w, 1.0f);
+}
+
+}  // namespace
+}  // namespace parkade::test

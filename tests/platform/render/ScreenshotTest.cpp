@@ -1,0 +1,212 @@
+// Renders small scenes through the GL renderer and reads the PNG back. Needs a display (the
+// test script runs under xvfb-run); skipped without one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/device/Input.h"
+#include "platform/device/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/PlatformOptions.h"
+#include "platform/scene/ScriptCommands.h"
+
+namespace parkade::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  glm::ivec3 At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+Image Load(const fs::path& file) {
+  Image img;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &channels, 4);
+  if (!data) return img;
+  img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * img.h * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+void ExpectColour(glm::ivec3 got, glm::ivec3 want, int tolerance, const std::string& what) {
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(got[c], want[c], tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (DISPLAY unset); run under xvfb-run";
+    Input::Reset();
+    UiDrawList::Frame().Clear();
+    InstallRender(engine, PlatformOptions{});
+    render = engine.GetSystem<RenderSystem>();
+    file = fs::temp_directory_path() / ("parkade-shot-" + std::to_string(::getpid()) + ".png");
+  }
+  void TearDown() override {
+    UiDrawList::Frame().Clear();
+    std::error_code ec;
+    if (!std::getenv("PARKADE_KEEP_SHOTS")) fs::remove(file, ec);
+  }
+  GameObject* Solid(const char* name, MeshRef mesh, glm::vec4 colour, glm::vec3 at, glm::vec3 scale, bool unlit) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().set_position(at);
+    g->transform().set_localScale(scale);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = Material::Create(name, colour);
+    r->material->unlit = unlit;
+    return g;
+  }
+  Camera* MakeCamera(glm::vec3 at, glm::vec3 target) {
+    GameObject* g = GameObject::Create("Main Camera");
+    g->set_tag("MainCamera");
+    g->transform().set_position(at);
+    g->transform().LookAt(target);
+    return g->AddComponent<Camera>();
+  }
+  // Where a world point lands in a w x h picture (rows from the top).
+  glm::ivec2 PixelOf(const Camera& cam, glm::vec3 p, glm::ivec2 size) const {
+    const glm::vec4 c = cam.ProjectionMatrix(float(size.x) / float(size.y)) * cam.ViewMatrix() * glm::vec4(p, 1);
+    const glm::vec2 ndc = glm::vec2(c) / c.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)};
+  }
+
+  Engine engine;
+  RenderSystem* render = nullptr;
+  fs::path file;
+};
+
+TEST_F(Screenshot, ShowsTheBoxInItsColourUnderTheSkyWithTheUiOnTop) {
+  Camera* cam = MakeCamera({0, 1, -5}, {0, 1, 0});
+  Solid("Ground", Mesh::Plane(), {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0}, {40, 1, 40}, true);
+  Solid("Box", Mesh::Box(), {1, 0, 0, 1}, {0, 1, 0}, glm::vec3(1), true);
+  // A blue square in the UI's top-left tenth (the UI lays out in Input::screenSize() pixels).
+  const glm::vec2 ui(Input::screenSize());
+  UiDrawList::Frame().AddQuad(nullptr, {0, 0}, ui * 0.1f, {0, 0, 1, 1}, {0, 0, 1, 1});
+
+  const glm::ivec2 size(320, 180);
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  ASSERT_EQ(img.h, size.y);
+  std::set<int> colours;
+  for (int y = 0; y < img.h; y += 4)
+    for (int x = 0; x < img.w; x += 4) {
+      const glm::ivec3 c = img.At(x, y);
+      colours.insert(c.r << 16 | c.g << 8 | c.b);
+    }
+  EXPECT_GT(colours.size(), 5u) << "not a blank picture";
+
+  const glm::ivec2 box = PixelOf(*cam, {0, 1, 0}, size);
+  ExpectColour(img.At(box.x, box.y), {255, 0, 0}, 2, "the box");
+  const glm::ivec2 ground = PixelOf(*cam, {2.5f, 0, 0}, size);
+  ExpectColour(img.At(ground.x, ground.y), {128, 128, 128}, 2, "the ground");
+  // Thirty degrees up the sky has reached the camera's clear colour (#A9C6DC).
+  ExpectColour(img.At(size.x / 2, 1), {0xA9, 0xC6, 0xDC}, 4, "the sky overhead");
+  ExpectColour(img.At(5, 5), {0, 0, 255}, 2, "the UI square");
+  ExpectColour(img.At(40, 5), img.At(size.x - 40, 5), 3, "the sky beside it");
+}
+
+TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
+  Camera* cam = MakeCamera({0, 4, -5}, {0, 0, 0});
+  Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
+      ->GetComponent<MeshRenderer>()->castShadows = false;
+  Solid("Box", Mesh::Box(), {0.2f, 0.4f, 0.9f, 1}, {0, 1, 0}, glm::vec3(1), false);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().set_localEulerAngles({60, 90, 0});  // shining down and towards +x
+  sun->AddComponent<Light>();
+
+  const glm::ivec2 size(320, 180);
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  auto luminance = [&](glm::vec3 world) {
+    const glm::ivec2 p = PixelOf(*cam, world, size);
+    const glm::ivec3 c = img.At(p.x, p.y);
+    return 0.3f * c.r + 0.6f * c.g + 0.1f * c.b;
+  };
+  const float shadow = luminance({1.0f, 0, 0}), lit = luminance({-1.6f, 0, 0});
+  EXPECT_LT(shadow, 0.7f * lit) << "the ground beside the box, away from the sun, lies in its shadow";
+  const float top = luminance({0, 1.5f, 0}), front = luminance({0, 1, -0.5f});
+  EXPECT_GT(top, front) << "the face turned to the sun is brighter";
+}
+
+TEST_F(Screenshot, TheScriptCommandWritesTheFileAndReportsWhatWentWrong) {
+  MakeCamera({0, 1, -5}, {0, 1, 0});
+  struct Ctx : ScriptContext {
+    std::ostringstream o;
+    void AdvanceFrames(int) override {}
+    void AdvanceUntil(const std::function<bool()>&, double, const std::string&) override {}
+    float frameSeconds() const override { return 1.0f / 60; }
+    std::ostream& out() override { return o; }
+  } ctx;
+  const auto* shot = ScriptCommands::FindCommand("screenshot");
+  ASSERT_NE(shot, nullptr);
+  Input::SetScreenSize({200, 100});
+  (*shot)(ctx, {file.string()});
+  const Image img = Load(file);
+  EXPECT_EQ(img.w, 200) << "headless pictures take the UI's screen size";
+  EXPECT_EQ(img.h, 100);
+  try {
+    (*shot)(ctx, {"/no/such/dir/shot.png"});
+    ADD_FAILURE() << "writing into a missing folder must fail";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("/no/such/dir/shot.png"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW((*shot)(ctx, {}), ScriptError);
+}
+
+TEST(ScreenshotWithoutDisplay, FailsSayingADisplayIsNeeded) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  ::setenv("DISPLAY", "", 1);
+  ::unsetenv("WAYLAND_DISPLAY");
+  Engine engine;
+  InstallRender(engine, PlatformOptions{});
+  try {
+    engine.GetSystem<RenderSystem>()->Screenshot("/tmp/never.png");
+    ADD_FAILURE() << "a headless session without a display cannot take pictures";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("display"), std::string::npos) << e.what();
+  }
+  if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+  else ::unsetenv("DISPLAY");
+}
+
+TEST(HeadlessRendering, DrawsNothingButCountsItsFrames) {
+  Engine engine;
+  InstallRender(engine, PlatformOptions{});
+  auto* rs = engine.GetSystem<RenderSystem>();
+  ASSERT_NE(rs, nullptr);
+  EXPECT_TRUE(rs->headless());
+  engine.RunFrame(1.0f / 60);
+  engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(rs->gl(), nullptr) << "no GL context until a picture is asked for";
+  EXPECT_EQ(rs->renderer().stats().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace parkade::test
