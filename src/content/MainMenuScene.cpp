@@ -770,7 +770,7 @@ void BuildRewardPanel(Built& b) {
   Title(card, "DAILY REWARDS");
   auto* popup = card->AddComponent<DailyRewardPopup>();
   b.menu->offers.CP = popup;
-  GameObject* row = Ui::Create("Days", card, UiPlace::At(UiAnchor::Center, {width - 90.0f, 280}, {0, -10}));
+  GameObject* row = Ui::Create("Days", card, UiPlace::At(UiAnchor::Center, {width - 106.0f, 280}, {0, -10}));
   for (std::size_t i = 0; i < days.size(); ++i) DayTile(row, days[i], static_cast<int>(i), *popup);
   popup->statusText = Label(card, "Status", UiPlace::At(UiAnchor::Bottom, {1000, 60}, {0, 40}), "", 32.0f, kMuted);
   CloseButton(card, "MenuManger.HideRewardPanel_fun");

@@ -18,9 +18,14 @@ void SetChild(Button& tile, int index, bool active) {
 }  // namespace
 
 void DailyRewardPopup::Init(const std::vector<CalendarDay>& days, int currentDay, bool waitingTimeOver) {
-  dayCount_ = static_cast<int>(days.size());
   currentDay_ = currentDay;
   ready_ = waitingTimeOver;
+  // Each tile shows what the calendar pays on its day.
+  for (std::size_t i = 0; i < days.size() && i < dayButtons.size(); ++i)
+    if (Button* tile = dayButtons[i].get())
+      if (Transform* amount = tile->transform().Find(kAmountPath))
+        if (auto* label = amount->gameObject().GetComponent<Text>())
+          label->text = days[i].car ? "NEW CAR" : std::to_string(days[i].coins);
   Redraw();
   RefreshStatus();
 }

@@ -30,6 +30,7 @@ class DailyRewardPopup : public Behaviour {
  public:
   static constexpr int kTodayChild = 2;
   static constexpr int kClaimedChild = 3;
+  static constexpr const char* kAmountPath = "Reward/Amount";  // the label of what a day pays
 
   std::vector<Ref<Button>> dayButtons;  // by day, 1 first
   Ref<Text> statusText;
@@ -51,7 +52,6 @@ class DailyRewardPopup : public Behaviour {
 
   int currentDay_ = 1;
   bool ready_ = false;
-  int dayCount_ = 0;
   float refreshIn_ = 0.0f;
 };
 
