@@ -15,6 +15,7 @@
 #include "core/loadingScreen.h"
 #include "menu/AnimatorHandler.h"
 #include "menu/BuyCars.h"
+#include "menu/CoinCounter.h"
 #include "menu/DailyRewardPopup.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuManger.h"
@@ -618,6 +619,7 @@ void BuildTopBar(Built& b) {
   Text* balance = Label(coins, "Balance", UiPlace::At(UiAnchor::Right, {220, 90}, {-24, 0}), "0", 48.0f, Ui::White(),
                         true, TextAlign::MiddleRight);
   balance->outline = true;
+  coins->AddComponent<CoinCounter>()->label = balance;
   Icon(coins, "Coin", UiPlace::At(UiAnchor::Left, {72, 72}, {14, 0}), MenuIcon::Coin);
   p.CoinsMain = coins;
   Button* more = Primary("Coinbtn", b.canvas, UiPlace::At(UiAnchor::TopRight, {96, 96}, {-24, -17}), "+", 56.0f);

@@ -7,6 +7,7 @@
 #include "core/RotateCamera.h"
 #include "core/StoreKeys.h"
 #include "menu/CoinBalance.h"
+#include "menu/CoinCounter.h"
 #include "menu/MenuUi.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioListener.h"
@@ -101,7 +102,7 @@ void MenuManger::UnLock_Level() {
 }
 
 void MenuManger::delay_fun() {
-  ShowCoins(CoinBalance::Get());
+  ShowCoins(CoinBalance::Get(), false);  // the start shows the balance as it is
   Control_fun(SettingsStore::Current().GetInt(StoreKeys::ControlType));
   levels.WriteProgressNumbers();
 }
@@ -122,7 +123,12 @@ void MenuManger::OnApplicationPause(bool paused) {
 
 // --- Shared helpers ---------------------------------------------------------------------
 
-void MenuManger::ShowCoins(int balance) { MenuUi::SetText(MenuUi::ChildLabel(pages.CoinsMain, 0), std::to_string(balance)); }
+void MenuManger::ShowCoins(int balance, bool count) {
+  CoinCounter* counter = pages.CoinsMain ? pages.CoinsMain->GetComponent<CoinCounter>() : nullptr;
+  if (!counter) MenuUi::SetText(MenuUi::ChildLabel(pages.CoinsMain, 0), std::to_string(balance));
+  else if (count) counter->CountTo(balance);
+  else counter->SetNow(balance);
+}
 
 void MenuManger::SetCameraOrbit(bool on) {
   if (GameObject* camera = pages.CameraMain.get())

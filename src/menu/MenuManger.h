@@ -122,8 +122,8 @@ class MenuManger : public Behaviour {
   void HideInternetDialog() { ads.HideInternetDialog(); }
 
   // --- What the parts share
-  // The balance on the coin display (the first child's label of CoinsMain).
-  void ShowCoins(int balance);
+  // The balance on the coin display (the first child's label of CoinsMain), counted to.
+  void ShowCoins(int balance, bool count = true);
   void SetCameraOrbit(bool on);
   void PlaySound(SoundType kind);
   void PlayMusic(SoundType kind);

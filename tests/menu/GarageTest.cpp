@@ -96,6 +96,7 @@ TEST_P(BuyCarTest, BuyingChecksTheBalanceFirst) {
   menu().btnUnlockCar();
   EXPECT_EQ(Int(StoreKeys::CarUnlock(c.car)), c.bought ? 5 : 0);
   EXPECT_EQ(Int("TotalCoins"), c.bought ? balance - price : balance);
+  Seconds(0.6);  // the display counts to the new balance
   EXPECT_EQ(Balance(), std::to_string(Int("TotalCoins")));
   EXPECT_EQ(Shown(menu().garage.lockCarPanel), !c.bought);
   EXPECT_EQ(Shown(menu().garage.UnloclkDialogBox), c.bought);

@@ -41,6 +41,7 @@ click Canvas/MainMenuPanel/WatchVideoBtn
 ad reward
 frames 3
 expect store get int TotalCoins == 2000
+wait 0.6
 expect text Canvas/CoinsMain/Balance == 2000
 ad fill off
 # the garage: buy car 2 and paint it
@@ -59,6 +60,7 @@ click @MenuManger.setCarColor(3)
 expect active Canvas/MainMenuPanel/UnlockColorPopUp == true
 click @MenuManger.btnUnlockColorCoins
 expect store get int ColorNO_1 == 3
+wait 0.6
 expect text Canvas/CoinsMain/Balance == 0
 click @MenuManger.TopBack_fun
 # the first starter level

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menu/DailyRewardPopup.h"
 #include "menu/MenuFixture.h"
@@ -59,6 +60,7 @@ TEST_F(OffersTest, CalendarTilesPayTodaysCoinsOnce) {
   for (int d = 2; d <= 7; ++d) EXPECT_FALSE(Day(d).interactable) << "day " << d;
   Tap(&Day(1).gameObject());
   EXPECT_EQ(Int("TotalCoins"), calendar.days()[0].coins);
+  Seconds(0.6);
   EXPECT_EQ(Balance(), std::to_string(calendar.days()[0].coins));
   EXPECT_EQ(calendar.currentDay(), 2);
   EXPECT_FALSE(Day(1).interactable);
@@ -92,10 +94,34 @@ TEST_F(OffersTest, CoinRewardsAddAndTheDisplayFollows) {
   EXPECT_EQ(Int("TotalCoins"), 250);
   menu().Coin_fun(-400);
   EXPECT_EQ(Int("TotalCoins"), -150);
+  Seconds(0.6);
   EXPECT_EQ(Balance(), "-150");
   WatchVideo(4);
   EXPECT_EQ(Int("TotalCoins"), 850);
+  Seconds(0.6);
   EXPECT_EQ(Balance(), "850");
+}
+
+// The display counts to a new balance through the numbers between, and lands on it exactly.
+TEST_F(OffersTest, TheCoinDisplayCountsToTheNewBalance) {
+  menu().Coin_fun(1000);
+  std::vector<int> seen;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    seen.push_back(std::stoi(Balance()));
+  }
+  EXPECT_EQ(seen.back(), 1000);
+  int between = 0;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (seen[i] > 0 && seen[i] < 1000) ++between;
+    if (i > 0) {
+      EXPECT_GE(seen[i], seen[i - 1]) << "frame " << i;
+    }
+  }
+  EXPECT_GE(between, 10);
+  menu().Coin_fun(-300);
+  Seconds(0.6);
+  EXPECT_EQ(Balance(), "700");
 }
 
 TEST_F(OffersTest, TwoVideosOfTheSpecialOfferGiveItsCar) {
