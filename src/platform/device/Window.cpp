@@ -68,10 +68,11 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   return w;
 }
 
+// SDL's video stays up once started, until the process ends: shutting it down unloads the GL
+// driver, and the next window (tests open many) would load and compile it all again.
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::size() const {
