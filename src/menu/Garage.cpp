@@ -29,10 +29,20 @@ constexpr int kSpecialOfferCar = 8;
 
 bool Lockable(int car) { return car >= 1 && car < Garage::kCarCount; }
 
-// The arrow just pressed pulses once more, whichever of the two it was.
-void PulsePressedArrow() {
-  if (GameObject* pressed = EventSystem::currentSelectedGameObject())
-    if (auto* pulse = pressed->GetComponent<UiAnimation>()) pulse->Play();
+// One beat of the pulse loop, then the arrow rests again.
+Routine StopPulseAfterABeat(Ref<UiAnimation> pulse) {
+  if (!pulse) co_return;
+  co_await WaitRealtime(pulse->period);
+  if (UiAnimation* p = pulse.get()) p->Stop();
+}
+
+// The arrow just pressed pulses, whichever of the two it was.
+void PulsePressedArrow(MenuManger& menu) {
+  GameObject* pressed = EventSystem::currentSelectedGameObject();
+  auto* pulse = pressed ? pressed->GetComponent<UiAnimation>() : nullptr;
+  if (!pulse) return;
+  pulse->Play();
+  menu.StartCoroutine(StopPulseAfterABeat(pulse));
 }
 }  // namespace
 
@@ -110,7 +120,7 @@ void Garage::Browse(MenuManger& menu, int car) {
   menu.look.GetCarRims(menu);
   currentCarID = car;
   ShowOnly(car);
-  PulsePressedArrow();
+  PulsePressedArrow(menu);
   menu.look.HideColorPopUP_fun(menu);
   menu.look.HideSkinsPopUp_fun(menu);
   menu.look.HideRimsPopUp_fun(menu);

@@ -8,6 +8,7 @@
 #include "menu/BuyCars.h"
 #include "menu/MenuFixture.h"
 #include "menu/MenuUi.h"
+#include "platform/anim/UiAnimation.h"
 #include "platform/ui/Text.h"
 
 namespace parkade::test {
@@ -54,6 +55,19 @@ TEST_F(GarageTest, ArrowsWrapAroundTheTenCars) {
   EXPECT_EQ(ShownCars(), 1);
   const CarPlacement& place = menu().garage.VehiclePostion[1];
   EXPECT_EQ(menu().garage.TotalCars[1]->transform().position(), place.position);
+}
+
+TEST_F(GarageTest, ThePressedArrowPulsesForABeat) {
+  Open();
+  GameObject* next = Find("Canvas/MainMenuPanel/grageSelectionItems/NextBtn");
+  GameObject* previous = Find("Canvas/MainMenuPanel/grageSelectionItems/PreBtn");
+  Tap(next);
+  EXPECT_EQ(menu().garage.currentCar(), 1);
+  EXPECT_TRUE(next->GetComponent<UiAnimation>()->isPlaying());
+  EXPECT_FALSE(previous->GetComponent<UiAnimation>()->isPlaying());
+  Seconds(0.4);
+  EXPECT_FALSE(next->GetComponent<UiAnimation>()->isPlaying());
+  EXPECT_EQ(next->transform().localScale(), glm::vec3(1.0f));
 }
 
 // A locked car tells how it unlocks; the stored selection stays the last unlocked car seen.
