@@ -40,7 +40,7 @@ class testing : public Behaviour {
   // The scroll view's drag begin (true) and end (false).
   void Scrolling(bool scroll);
 
-  // Unity-style smooth-step: t held to 0..1 and eased as 3t² − 2t³.
+  // Smooth-step from `from` to `to`: t held to 0..1 and eased as 3t² − 2t³.
   static float SmoothStep(float from, float to, float t);
   // The scale a panel `distance` away from the origin aims at.
   static float TargetScale(float distance, float panOffset, float scaleOffset);
