@@ -29,6 +29,9 @@ int RunWindowed(GameSession& session, const CommandLine& cl) {
     engine.RunFrame(pacer.Tick());
     pacer.Wait();
   }
+  // Closing the window is the app going away: behaviours hear it as a pause (the menu marks
+  // its intro for the next launch then), as on a phone sent to the background.
+  engine.SetApplicationPaused(true);
   return 0;
 }
 
