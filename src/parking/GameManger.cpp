@@ -253,8 +253,8 @@ void GameManger::ReStart_fun() {
 }
 
 Routine GameManger::loading() {
-  co_await SceneReloader::ReloadScene(SceneReloader::GamePlay(),
-                                      LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
+  return SceneReloader::ReloadScene(SceneReloader::GamePlay(),
+                                    LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
 }
 
 void GameManger::Home_fun() {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "content/levels/LevelPieces.h"
+#include "menu/AnimatorHandler.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -37,6 +40,9 @@ void ZoneOn(GameObject& g, const PropSpec& spec, glm::vec3 center, glm::vec3 siz
   }
   P::Zone(g, size, center);
 }
+
+// The ride's end event reaches the parking manager through the prop's AnimatorHandler.
+void RideEndHandler(GameObject& g) { g.AddComponent<AnimatorHandler>(); }
 
 Animator* OffAnimator(GameObject& g) {
   auto* a = g.AddComponent<Animator>();
@@ -85,6 +91,7 @@ GameObject* PropBuilder::Lift(GameObject& parent, const PropSpec& spec) {
     const glm::vec3 at{(i % 2 ? 1.0f : -1.0f) * (w * 0.5f + 0.25f), (h + 1.4f) * 0.5f, (i / 2 ? 1.0f : -1.0f) * (l * 0.5f - 0.3f)};
     P::Visual(*root, "Post", P::Box({0.3f, h + 1.4f, 0.3f}), P::HazardStripes(), at);
   }
+  RideEndHandler(*root);
   auto* anim = OffAnimator(*root);
   anim->AddState("Rise", AnimationClip::Make({
       .name = "LiftRise", .length = t,
@@ -111,6 +118,7 @@ GameObject* PropBuilder::Slide(GameObject& parent, const PropSpec& spec) {
   rails->transform().set_localRotation(P::Yaw(railYaw));
   for (float side : {-0.35f, 0.35f})
     P::Visual(*rails, "Rail", P::Box({0.12f, 0.02f, run}), P::Steel(), {side * w, 0.01f, 0.0f});
+  RideEndHandler(*root);
   auto* anim = OffAnimator(*root);
   anim->AddState("Slide", AnimationClip::Make({
       .name = "Slide", .length = t,
@@ -176,6 +184,7 @@ GameObject* PropBuilder::Spikes(GameObject& parent, const PropSpec& spec) {
   GameObject* zone = GameObject::Create("SpikeTrigger", root);
   zone->set_tag("SpikeTrigger");
   ZoneOn(*zone, spec, {0.0f, 1.0f, -5.0f}, {s.x, 2.0f, 3.0f});
+  zone->AddComponent<AudioSource>()->clip = SoundLibrary::Get(SoundLibrary::kBoomBarrier);  // the trap springs
   GameObject* spikes = GameObject::Create("Spikes", root);
   spikes->set_tag("hitTags");
   spikes->transform().set_localPosition({0.0f, -0.5f, 0.0f});

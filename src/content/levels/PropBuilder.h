@@ -13,7 +13,8 @@
 //   reset        "ResetPoint" (zone)                                     trigger
 //   stop         "E2" (zone)                                             trigger, by name
 //
-// Lifts and slides end with an animation event that gives the car back to the player.
+// Lifts and slides end with an animation event that gives the car back to the player: the
+// AnimatorHandler on the prop passes it on to the parking manager.
 #include "content/levels/LevelSpec.h"
 
 namespace parkade {
@@ -23,8 +24,8 @@ class GameObject;
 class PropBuilder {
  public:
   // The operations the ride props' end events call.
-  static constexpr const char* kLiftEndOperation = "GameManger.LiftRideEnded";
-  static constexpr const char* kSlideEndOperation = "GameManger.SlideRideEnded";
+  static constexpr const char* kLiftEndOperation = "AnimatorHandler.Uperleft_fun";
+  static constexpr const char* kSlideEndOperation = "AnimatorHandler.SlideAnm_fun";
 
   // Builds the prop under `parent`; true when it is a ride (lift or slide) to rewind on reset.
   static bool Build(GameObject& parent, const PropSpec& spec, int index, GameObject*& built);

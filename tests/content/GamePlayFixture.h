@@ -1,0 +1,113 @@
+#pragma once
+// A whole headless game booted straight into "GamePlay" with the hand-off keys the menu would
+// have stored, plus small helpers to reach the manager, the car and the scene's objects and
+// to touch things the way the physics reports a contact.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "core/StoreKeys.h"
+#include "parking/GameManger.h"
+#include "parking/PlayerController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace parkade::test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+struct HandOff {
+  int mode = 0;
+  int levelIndex = 0;
+  int car = 0;
+};
+
+class GamePlayFixture : public ::testing::Test {
+ protected:
+  // Boots "GamePlay"; `before` may write more keys first.
+  void Boot(HandOff h = {}, const std::function<void(SettingsStore&)>& before = {}) {
+    session_.reset();  // one session at a time: the old one must be gone first
+    session_ = std::make_unique<GameSession>(SessionOptions{});
+    SettingsStore& st = session_->store();
+    st.SetInt(StoreKeys::ModeID, h.mode);
+    st.SetInt(StoreKeys::levelID, h.levelIndex);
+    st.SetInt(StoreKeys::CarON, h.car);
+    st.SetInt(StoreKeys::LoadScene, 2);
+    if (before) before(st);
+    session_->Boot(2);
+    if (AudioSystem* audio = AudioSystem::Current()) audio->ClearRecordedPlays();
+  }
+
+  void Frames(int n) { session_->RunFrames(n, kFrame); }
+  void Seconds(double s) { session_->RunSeconds(s, kFrame); }
+  // Runs frames until `done` holds, at most `limit` seconds of frames; false on timeout.
+  bool RunUntil(const std::function<bool()>& done, double limit = 30.0) {
+    for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  // Until the intro camera has landed and the HUD shows.
+  bool Land() { return RunUntil([&] { return Hud() && Hud()->activeInHierarchy(); }); }
+
+  GameManger& M() { return *GameManger::Instance; }
+  GameObject* Hud() { return GameManger::Instance ? M().ControlPanel.get() : nullptr; }
+  GameObject* Car() { return M().Player.get(); }
+  PlayerController& Rules() { return *Car()->GetComponent<PlayerController>(); }
+  Rigidbody& Body() { return *Car()->GetComponent<Rigidbody>(); }
+  VehicleController& Drive() { return *Car()->GetComponent<VehicleController>(); }
+  SettingsStore& Store() { return session_->store(); }
+  static GameObject* Find(const std::string& path) { return GameObject::Find(path); }
+  // The first object below `root` (itself included) with that name, active or not.
+  static GameObject* Below(GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (auto& c : root.children())
+      if (GameObject* g = Below(*c, name)) return g;
+    return nullptr;
+  }
+  GameObject* InLevel(const std::string& name) { return Below(*M().lvl, name); }
+  static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<no text>"; }
+
+  // What the physics reports when the car's body starts touching `other`.
+  void Touch(GameObject& other) {
+    Collision c;
+    c.gameObject = &other;
+    c.collider = other.GetComponent<Collider>();
+    Rules().OnCollisionEnter(c);
+  }
+  void Enter(GameObject& trigger) { Rules().OnTriggerEnter(*trigger.GetComponent<Collider>()); }
+  // A solid object with `tag`, far from the level.
+  GameObject* Obstacle(const std::string& tag, const std::string& name = "Probe") {
+    GameObject* g = GameObject::Create(name);
+    g->set_tag(tag);
+    g->transform().set_position({500.0f, 0.0f, 500.0f});
+    return g;
+  }
+
+  std::vector<std::string> Sounds() const {
+    AudioSystem* audio = AudioSystem::Current();
+    return audio ? audio->RecordedPlays() : std::vector<std::string>{};
+  }
+  static int Count(const std::vector<std::string>& v, const std::string& what) {
+    int n = 0;
+    for (const auto& s : v) n += s == what;
+    return n;
+  }
+
+  std::unique_ptr<GameSession> session_;
+};
+
+}  // namespace parkade::test

@@ -1,0 +1,286 @@
+// Level files: what the format accepts and how it complains, the tree the builder makes for
+// the rules, and the shipped levels (every one reads, builds and between them uses every prop).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelLibrary.h"
+#include "parking/LevelSolution.h"
+#include "parking/LevelsData.h"
+#include "parking/ResetAnimator.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+
+namespace parkade::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kGood = R"({
+  "format": 1, "mode": "pro", "number": 7, "title": "Test", "size": [30, 40], "offset": [0, 5, 0],
+  "car": {"pos": [1, -10], "yaw": 90},
+  "camera": {"pos": [0, 4, -18], "lookAt": [0, 0, -8]},
+  "finish": {"pos": [2, 0, 12], "yaw": 180, "size": [3.2, 6.2],
+             "camera": {"pos": [0, 8, 0], "lookAt": [2, 0, 12]}},
+  "obstacles": [
+    {"kind": "cone", "pos": [3, 4]},
+    {"kind": "deck", "pos": [0, 20], "size": [8, 3, 6]},
+    {"kind": "car", "pos": [-2, 12, 0], "yaw": 180, "color": "#2E86C1"}
+  ],
+  "props": [
+    {"kind": "lift", "pos": [0, 0], "height": 3, "time": 2.5},
+    {"kind": "slide", "pos": [6, 0], "move": [4, 0]},
+    {"kind": "jump", "pos": [0, 8], "width": 5},
+    {"kind": "gate", "pos": [0, 9], "width": 5, "zone": {"pos": [0, -4], "size": [6, 2, 3]}},
+    {"kind": "spikes", "pos": [2, 10], "size": [4, 0.35, 1]},
+    {"kind": "boomBarrier", "pos": [0, 11], "width": 6},
+    {"kind": "carTrigger", "pos": [4, 12], "move": [6, 0, 0]},
+    {"kind": "reset", "pos": [0, -5]},
+    {"kind": "stop", "pos": [9, 0]}
+  ],
+  "solution": [{"pos": [1, 0]}, {"pos": [1, 2.5], "ride": true}, {"pos": [2, 14], "dir": "reverse"}]
+})";
+
+// `good` with one piece of text replaced.
+std::string With(const std::string& from, const std::string& to) {
+  std::string s = kGood;
+  const auto at = s.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? s : s.replace(at, from.size(), to);
+}
+
+TEST(LevelFile, ReadsEveryField) {
+  const LevelSpec s = LevelFile::Parse(kGood, "good.json");
+  EXPECT_EQ(s.mode, "pro");
+  EXPECT_EQ(s.number, 7);
+  EXPECT_EQ(s.offset, glm::vec3(0, 5, 0));
+  EXPECT_EQ(s.car.pos, glm::vec3(1, 0, -10));
+  EXPECT_EQ(s.car.yaw, 90.0f);
+  EXPECT_TRUE(s.camera.given);
+  EXPECT_EQ(s.finish.size, glm::vec2(3.2f, 6.2f));
+  ASSERT_EQ(s.obstacles.size(), 3u);
+  EXPECT_EQ(s.obstacles[0].tag, "hitTags");
+  EXPECT_EQ(s.obstacles[1].tag, "Untagged") << "a deck is floor, not an obstacle";
+  EXPECT_NEAR(s.obstacles[2].color.b, 0xC1 / 255.0f, 1e-5f);
+  ASSERT_EQ(s.props.size(), 9u);
+  EXPECT_EQ(s.props[3].zone.size, glm::vec3(6, 2, 3));
+  ASSERT_EQ(s.solution.size(), 3u);
+  EXPECT_FALSE(s.solution[0].reverse);
+  EXPECT_TRUE(s.solution[1].ride);
+  EXPECT_TRUE(s.solution[2].reverse);
+}
+
+TEST(LevelFile, BadFilesNameTheFileAndTheField) {
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"not json", "bad.json: not valid JSON"},
+      {"[1, 2]", "bad.json: expected a JSON object at the top"},
+      {With("\"format\": 1", "\"format\": 2"), "bad.json: format: this game reads format 1"},
+      {With("\"title\"", "\"colour\": 1, \"title\""), "bad.json: colour: unknown field"},
+      {With("\"pro\"", "\"easy\""), "bad.json: mode: expected one of starter, pro, modern, arcade"},
+      {With("\"number\": 7", "\"number\": 51"), "bad.json: number: expected 1 to 50"},
+      {With("\"number\": 7", "\"number\": 2.5"), "bad.json: number: expected a whole number"},
+      {With("\"car\": {\"pos\": [1, -10], \"yaw\": 90},", ""), "bad.json: car: missing"},
+      {With("\"pos\": [1, -10]", "\"pos\": [1]"), "bad.json: car.pos: expected 2 or 3 numbers"},
+      {With("\"yaw\": 90", "\"yaw\": \"east\""), "bad.json: car.yaw: expected a number"},
+      {With("\"lookAt\": [0, 0, -8]", "\"lookAt\": [0, 4, -18]"), "bad.json: camera.lookAt: must differ from pos"},
+      {With("\"size\": [3.2, 6.2]", "\"size\": [2, 6.2]"), "bad.json: finish.size: a parking place is at least"},
+      {With("\"kind\": \"cone\"", "\"kind\": \"tree\""), "bad.json: obstacles[0].kind: unknown obstacle \"tree\""},
+      {With("\"color\": \"#2E86C1\"", "\"color\": \"blue\""), "bad.json: obstacles[2].color: expected a colour"},
+      {With("\"height\": 3, ", ""), "bad.json: props[0].height: a lift needs a height"},
+      {With("\"move\": [4, 0]", "\"width\": 3"), "bad.json: props[1].move: a slide needs a move"},
+      {With("\"width\": 5}", "\"width\": -5}"), "bad.json: props[2].width: must be greater than 0"},
+      {With("\"size\": [6, 2, 3]", "\"size\": [6, 0, 3]"), "bad.json: props[3].zone.size: expected 3 positive numbers"},
+      {With("\"kind\": \"stop\"", "\"kind\": \"rocket\""), "bad.json: props[8].kind: unknown prop \"rocket\""},
+      {With("\"dir\": \"reverse\"", "\"dir\": \"sideways\""), "bad.json: solution[2].dir: expected \"forward\" or \"reverse\""},
+      {With("\"ride\": true", "\"ride\": 1"), "bad.json: solution[1].ride: expected true or false"},
+      {With("\"solution\": [{\"pos\": [1, 0]},", "\"solution\": ["), ""},  // still fine
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    if (c.says.empty()) {
+      EXPECT_NO_THROW(LevelFile::Parse(c.text, "bad.json"));
+      continue;
+    }
+    try {
+      LevelFile::Parse(c.text, "bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.says, 0), 0u) << e.what();
+    }
+  }
+  try {
+    LevelFile::Parse(With("\"solution\": [{\"pos\": [1, 0]}, {\"pos\": [1, 2.5], \"ride\": true}, "
+                          "{\"pos\": [2, 14], \"dir\": \"reverse\"}]",
+                          "\"solution\": []"),
+                     "bad.json");
+    ADD_FAILURE() << "a level without a solution";
+  } catch (const LevelFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.json: solution: missing"), std::string::npos) << e.what();
+  }
+}
+
+TEST(LevelFile, AMissingFileSaysWhichOne) {
+  try {
+    LevelFile::Read("/nowhere/07.json");
+    ADD_FAILURE();
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "/nowhere/07.json: cannot open the file");
+  }
+}
+
+class LevelTree : public ::testing::Test {
+ protected:
+  GameObject* Build(const std::string& text) {
+    GameObject* root = GameObject::Create("Level7");
+    LevelBuilder::Build(LevelFile::Parse(text, "t.json"), *root);
+    return root;
+  }
+  static GameObject* Below(GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (auto& c : root.children())
+      if (GameObject* g = Below(*c, name)) return g;
+    return nullptr;
+  }
+  static void Tagged(GameObject& g, const std::string& tag, std::vector<GameObject*>& out) {
+    if (g.tag() == tag) out.push_back(&g);
+    for (auto& c : g.children()) Tagged(*c, tag, out);
+  }
+  Engine engine;
+};
+
+// The finish hides child 1 of child 0 and the child named "Arrow"; the intro flies from the
+// Finish's "CamPos" to the markers' CamPos; the car starts on CarPos.
+TEST_F(LevelTree, TheBuiltLevelHasTheMarkersTheRunRelies) {
+  GameObject* root = Build(kGood);
+  EXPECT_EQ(root->transform().localPosition(), glm::vec3(0, 5, 0));
+  EXPECT_EQ(root->transform().GetChild(0)->gameObject().name(), "Environment");
+  EXPECT_EQ(root->transform().GetChild(0)->GetChild(1)->gameObject().name(), "FinishMarker");
+  ASSERT_NE(root->transform().Find("Arrow"), nullptr);
+  std::vector<GameObject*> finishes;
+  Tagged(*root, "Finish", finishes);
+  ASSERT_EQ(finishes.size(), 1u);
+  Transform* view = finishes[0]->transform().Find("CamPos");
+  ASSERT_NE(view, nullptr);
+  EXPECT_LT(glm::length(view->position() - glm::vec3(0, 13, 0)), 1e-4f);
+  const auto* block = finishes[0]->GetComponent<BoxCollider>();
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(block->isTrigger()) << "the place is touched, not entered";
+
+  auto* data = root->GetComponent<LevelsData>();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->levelNo, 7);
+  EXPECT_LT(glm::length(data->CarPos->transform().position() - glm::vec3(1, 5, -10)), 1e-4f);
+  EXPECT_NEAR(data->CarPos->transform().eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_LT(glm::length(data->CamPos->transform().position() - glm::vec3(0, 9, -18)), 1e-4f);
+
+  std::vector<GameObject*> hits;
+  Tagged(*root, "hitTags", hits);
+  EXPECT_GE(hits.size(), 3u);
+  for (GameObject* h : hits) EXPECT_NE(h->GetComponent<BoxCollider>(), nullptr) << h->name();
+  const auto* solution = root->GetComponent<LevelSolution>();
+  ASSERT_NE(solution, nullptr);
+  EXPECT_EQ(solution->waypoints.size(), 3u);
+  EXPECT_TRUE(solution->waypoints[1].ride);
+}
+
+// Each prop has the shape its rule expects: which object carries the tag, the trigger volume
+// and the animator the rule switches on.
+TEST_F(LevelTree, PropsHaveTheShapeTheirRulesExpect) {
+  GameObject* root = Build(kGood);
+  const auto animatorOff = [](GameObject* g) {
+    auto* a = g ? g->GetComponent<Animator>() : nullptr;
+    return a && !a->enabled();
+  };
+  const auto trigger = [](GameObject* g) {
+    auto* c = g ? g->GetComponent<BoxCollider>() : nullptr;
+    return c && c->isTrigger();
+  };
+  GameObject* lift = Below(*root, "Lift-0");
+  ASSERT_NE(lift, nullptr);
+  EXPECT_TRUE(animatorOff(lift));
+  EXPECT_EQ(lift->transform().GetChild(0)->gameObject().tag(), "uperlift");
+  GameObject* slide = Below(*root, "Slide-1");
+  ASSERT_NE(slide, nullptr);
+  EXPECT_TRUE(animatorOff(slide));
+  EXPECT_EQ(slide->transform().GetChild(0)->gameObject().tag(), "slideAnm");
+  GameObject* jump = Below(*root, "Jump-2");
+  EXPECT_EQ(jump->tag(), "Jump");
+  EXPECT_TRUE(trigger(jump));
+  EXPECT_TRUE(animatorOff(jump));
+  GameObject* gate = Below(*root, "GateProp-3");
+  EXPECT_EQ(gate->transform().Find("GateTrigger")->gameObject().tag(), "GateTrigger");
+  EXPECT_TRUE(trigger(&gate->transform().Find("GateTrigger")->gameObject()));
+  EXPECT_TRUE(animatorOff(&gate->transform().Find("Gate")->gameObject()));
+  GameObject* spikes = Below(*root, "SpikeProp-4");
+  EXPECT_EQ(spikes->transform().Find("SpikeTrigger")->gameObject().tag(), "SpikeTrigger");
+  EXPECT_TRUE(animatorOff(&spikes->transform().Find("Spikes")->gameObject()));
+  GameObject* boom = Below(*root, "BoomBarrier-5");
+  EXPECT_TRUE(animatorOff(boom));
+  EXPECT_EQ(boom->transform().Find("BoomTrigger")->gameObject().tag(), "boomBarrier");
+  GameObject* moving = Below(*root, "CarTriggerProp-6");
+  EXPECT_TRUE(animatorOff(moving));
+  EXPECT_EQ(moving->transform().Find("CarTrigger")->gameObject().tag(), "CarTrigger");
+  EXPECT_TRUE(trigger(Below(*root, "ResetPoint-7")));
+  EXPECT_EQ(Below(*root, "ResetPoint-7")->tag(), "Reset");
+  GameObject* stop = Below(*root, "E2");
+  ASSERT_NE(stop, nullptr) << "the stop zone keeps its name";
+  EXPECT_TRUE(trigger(stop));
+  // Only the rides are rewound by the reset button.
+  auto* rewind = root->GetComponent<ResetAnimator>();
+  ASSERT_NE(rewind, nullptr);
+  ASSERT_EQ(rewind->ResetPostion.size(), 2u);
+  EXPECT_EQ(rewind->ResetPostion[0].get(), lift);
+  EXPECT_EQ(rewind->ResetPostion[1].get(), slide);
+}
+
+TEST_F(LevelTree, TheShippedLevelsAllReadBuildAndUseEveryPropBetweenThem) {
+  const std::set<std::string> allProps{"lift", "slide", "jump", "gate", "spikes", "boomBarrier", "carTrigger", "reset", "stop"};
+  std::set<std::string> used;
+  int files = 0;
+  for (int mode = 0; mode < 4; ++mode) {
+    for (int n = 1; n <= 5; ++n) {
+      const fs::path file = LevelLibrary::FileOf(mode, n);
+      SCOPED_TRACE(file.string());
+      ASSERT_TRUE(fs::exists(file));
+      LevelSpec spec;
+      ASSERT_NO_THROW(spec = LevelFile::Read(file));
+      EXPECT_EQ(spec.mode, LevelLibrary::Folder(mode));
+      EXPECT_EQ(spec.number, n);
+      EXPECT_GE(spec.solution.size(), 1u);
+      for (const PropSpec& p : spec.props) used.insert(p.kind);
+      GameObject* root = GameObject::Create("L");
+      LevelBuilder::Build(spec, *root);
+      EXPECT_NE(root->GetComponent<LevelsData>()->CarPos, nullptr);
+      ++files;
+    }
+  }
+  EXPECT_EQ(files, 20);
+  EXPECT_EQ(used, allProps);
+}
+
+TEST_F(LevelTree, EveryShippedFileIsRegisteredUnderItsModesPath) {
+  const std::vector<std::string> paths = LevelLibrary::RegisterAll();
+  for (const char* p : {"_PrefabLevels\\Starter\\Level1", "_PrefabLevels\\Pro\\Level5", "_PrefabLevels\\Modern\\Level3",
+                        "_PrefabLevels\\Arcade\\Level2"}) {
+    EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+    EXPECT_TRUE(Resources::Has(p));
+  }
+  GameObject* level = Resources::Load("_PrefabLevels\\Arcade\\Level2");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->GetComponent<LevelsData>()->levelNo, 2);
+  EXPECT_FALSE(Resources::Has("_PrefabLevels\\Starter\\Level6")) << "no file, no template";
+}
+
+}  // namespace
+}  // namespace parkade::test

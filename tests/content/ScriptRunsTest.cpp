@@ -1,0 +1,45 @@
+// Headless scripts played by the game program itself: a level the autopilot completes and a
+// level failed by driving into obstacles.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace parkade::test {
+namespace {
+
+struct ScriptRun {
+  int code = -1;
+  std::string out;
+};
+
+ScriptRun Play(const std::string& script, const std::string& handOff) {
+  const std::string dir = ::testing::TempDir() + "parking-script-" + script;
+  std::filesystem::remove_all(dir);
+  const std::string cmd = std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +
+                          " --script " + PARKADE_SOURCE_DIR + "/tests/content/scripts/" + script + " 2>&1";
+  ScriptRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  r.code = pclose(p);
+  return r;
+}
+
+TEST(ParkingScripts, TheAutopilotParksTheFirstLevelAndNextBuildsTheSecond) {
+  const ScriptRun r = Play("autopilot_parks.script", "--mode 0 --level 1 --car 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("10 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ParkingScripts, DrivingIntoFourObstaclesFailsTheLevel) {
+  const ScriptRun r = Play("obstacles_fail.script", "--mode 0 --level 1 --car 3");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("9 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace parkade::test
