@@ -195,8 +195,8 @@ void BuildFailPanel(GameObject* canvas, GameManger& m) {
   m.FailTimer = TimeLine(card, "FailTimer", -320);
   Label(card, "Hint", "Four touches and the level is over.", 32, Corner(kTop, {900, 60}, {0, -400}),
         Ui::Hex(0xB0BEC5));
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {220, 110}, {40, 40}, B::Look::Secondary), "GameManger.Home_fun");
-  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {260, 110}, {-410, 40}, B::Look::Secondary),
+  Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), "GameManger.Home_fun");
+  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {240, 110}, {260, 40}, B::Look::Secondary),
        "GameManger.ReStart_fun");
   Button* next = B::CardButton(card, "NextBtnFail", "Next", I::Next, {340, 130}, {-40, 40}, B::Look::Primary);
   Bind(next, "GameManger.Next_fun");
@@ -222,27 +222,28 @@ void BuildBeforeComplete(GameObject* canvas, GameManger& m) {
 
 void BuildCompletePanel(GameObject* canvas, GameManger& m) {
   GameObject* shade = Shade(canvas, "CompletePanel", 0.45f);
-  GameObject* card = B::Card(shade, "Card", "Level complete");
+  GameObject* card = B::Card(shade, "Card", "Level complete", {1100, 700});
   for (int i = 0; i < 3; ++i)
     B::Icon(card, "Star" + std::to_string(i), I::Star, {90, 90}, kTop, {-110.0f + 110.0f * static_cast<float>(i), -130},
             Ui::Amber());
   B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, {-150, -250}, Ui::Amber());
   m.CompleteReward = Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {40, -240}), Ui::White(), true);
   m.CompleteTimer = TimeLine(card, "CompleteTimer", -350);
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {220, 110}, {40, 40}, B::Look::Secondary), "GameManger.Home_fun");
-  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {230, 110}, {-650, 40}, B::Look::Secondary),
+  Bind(B::CardButton(card, "Home", "Home", I::Home, {190, 110}, {40, 40}, B::Look::Secondary), "GameManger.Home_fun");
+  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {230, 110}, {250, 40}, B::Look::Secondary),
        "GameManger.ReStart_fun");
-  Button* twice = B::CardButton(card, "Double_RewardBtn", "+200", I::Video, {240, 110}, {-395, 40}, B::Look::Secondary);
+  Button* twice = B::CardButton(card, "Double_RewardBtn", "+200", I::Video, {210, 110}, {500, 40}, B::Look::Secondary);
   Bind(twice, "GameManger.ShowRewarded", {6});
   m.Double_RewardBtn = &twice->gameObject();
-  Bind(B::CardButton(card, "Next", "Next", I::Next, {320, 130}, {-40, 40}, B::Look::Primary), "GameManger.Next_fun");
+  Bind(B::CardButton(card, "Next", "Next", I::Next, {300, 130}, {-40, 40}, B::Look::Primary), "GameManger.Next_fun");
   shade->SetActive(false);
   m.CompletePanel = shade;
 }
 
 void BuildRateUs(GameObject* canvas, GameManger& m) {
-  GameObject* shade = Shade(canvas, "RateUsPanel", 0.35f);
+  GameObject* shade = Shade(canvas, "RateUsPanel", 0.6f);
   GameObject* card = B::Card(shade, "Card", "Enjoying Parkade?", {860, 520});
+  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);  // over another card: solid, so the two do not mix
   for (int i = 0; i < 5; ++i)
     B::Icon(card, "Star" + std::to_string(i), I::Star, {80, 80}, kTop, {-200.0f + 100.0f * static_cast<float>(i), -150},
             Ui::Amber());
@@ -279,6 +280,7 @@ void BuildLoading(GameObject* canvas, GameManger& m) {
 
 void BuildInternetDialog(GameObject* canvas, GameManger& m) {
   GameObject* card = B::Card(canvas, "InternetDialog", "No connection", {760, 420});
+  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);  // it opens over other cards
   B::Icon(card, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
   Label(card, "Text", "Connect to the internet to watch the video.", 30, Corner(kTop, {700, 60}, {0, -290}),
         Ui::Hex(0xB0BEC5));

@@ -209,10 +209,10 @@ GameObject* PausePanel(DrivingSceneManager& m, GameObject& canvas, const HudOpti
   GameObject* card = B::Card(shade, "Card", "Paused", {1000, 600});
   Bind(B::CardButton(card, "Resume", "Resume", I::Play, {340, 130}, {-40, 40}, B::Look::Primary), B::Op(m, "Resume_fun"));
   if (!o.restartOperation.empty())
-    Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {260, 110}, {-410, 40}, B::Look::Secondary),
+    Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {240, 110}, {260, 40}, B::Look::Secondary),
          o.restartOperation);
   if (!o.homeOperation.empty())
-    Bind(B::CardButton(card, "Home", "Home", I::Home, {220, 110}, {40, 40}, B::Look::Secondary), o.homeOperation);
+    Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), o.homeOperation);
   shade->SetActive(false);
   return shade;
 }
@@ -221,7 +221,7 @@ GameObject* PausePanel(DrivingSceneManager& m, GameObject& canvas, const HudOpti
 
 GameObject* ChoiceButton(DrivingSceneManager& m, GameObject* card, const std::string& name, const std::string& label,
                          I icon, float x, int value) {
-  Button* b = Ui::CreateButton(name, card, Corner(kBottomLeft, {200, 150}, {x, 170}), Style(Ui::Hex(0x263238)));
+  Button* b = Ui::CreateButton(name, card, Corner(kTopLeft, {200, 150}, {x, -500}), Style(Ui::Hex(0x263238)));
   GameObject* g = &b->gameObject();
   // Markers 0 and 1 show together while this type is selected: an amber bar and a check.
   Ui::AddPanel(Ui::Create("Selected", g, Corner(kBottom, {170, 8}, {0, 6})), kAmber, 4.0f)->gameObject().SetActive(false);
@@ -242,26 +242,26 @@ Slider* VolumeRow(GameObject* card, const std::string& name, const std::string& 
 GameObject* SettingsPanel(DrivingSceneManager& m, GameObject& canvas, const HudOptions& o) {
   GameObject* shade = Ui::Create("SettingPanel", &canvas, UiPlace::Fill());
   Ui::AddImage(shade, Ui::Hex(0x000000, 0.45f));
-  GameObject* card = B::Card(shade, "Card", "Settings", {1000, 760});
+  GameObject* card = B::Card(shade, "Card", "Settings", {1000, 860});
   m.MySlider = VolumeRow(card, "EffectsVolume", "Effects", -140, B::Op(m, "SoundVolme_fun"));
   m.musicSlider = VolumeRow(card, "MusicVolume", "Music", -220, B::Op(m, "MusicVolume_fun"));
 
-  Button* vib = Ui::CreateButton("Vibrate", card, Corner(kTopLeft, {120, 120}, {300, -300}), Style(Ui::Hex(0x263238)));
+  Button* vib = Ui::CreateButton("Vibrate", card, Corner(kTopLeft, {120, 120}, {300, -290}), Style(Ui::Hex(0x263238)));
   B::Icon(&vib->gameObject(), "Off", I::VibrateOff, {84, 84}, kCenter, {0, 0}, kGrey);
   B::Icon(&vib->gameObject(), "On", I::VibrateOn, {84, 84}, kCenter, {0, 0}, kAmber);
   vib->gameObject().transform().GetChild(1)->gameObject().SetActive(false);
   Bind(vib, B::Op(m, "Vibrate_fun"));
   m.Vibratebtn = &vib->gameObject();
-  Label(card, "VibrateLabel", "Vibration", 32, Corner(kTopLeft, {220, 60}, {60, -330}), kWhite, false,
+  Label(card, "VibrateLabel", "Vibration", 32, Corner(kTopLeft, {220, 60}, {60, -320}), kWhite, false,
         TextAlign::MiddleLeft);
   if (o.withSoundToggle) {
-    Button* sound = Ui::CreateButton("Sound", card, Corner(kTopLeft, {120, 120}, {800, -300}), Style(Ui::Hex(0x263238)));
+    Button* sound = Ui::CreateButton("Sound", card, Corner(kTopLeft, {120, 120}, {800, -290}), Style(Ui::Hex(0x263238)));
     B::Icon(&sound->gameObject(), "Icon", I::SoundOn, {84, 84}, kCenter, {0, 0}, kWhite);
     Bind(sound, B::Op(m, "Sound_fun"));
-    Label(card, "SoundLabel", "Sound", 32, Corner(kTopLeft, {160, 60}, {620, -330}), kWhite, false,
+    Label(card, "SoundLabel", "Sound", 32, Corner(kTopLeft, {200, 60}, {560, -320}), kWhite, false,
           TextAlign::MiddleLeft);
   }
-  Label(card, "ControlLabel", "Steering", 32, Corner(kBottomLeft, {300, 50}, {60, 330}), kWhite, false,
+  Label(card, "ControlLabel", "Steering", 32, Corner(kTopLeft, {300, 50}, {60, -440}), kWhite, false,
         TextAlign::MiddleLeft);
   m.Arrowbtn = ChoiceButton(m, card, "Arrowbtn", "Arrows", I::ArrowRight, 60, 0);
   m.Steeringbtn = ChoiceButton(m, card, "Steeringbtn", "Wheel", I::SteeringWheel, 290, 1);
@@ -306,15 +306,17 @@ GameObject* DrivingHudBuilder::Card(GameObject* parent, const std::string& name,
 Button* DrivingHudBuilder::CardButton(GameObject* card, const std::string& name, const std::string& label,
                                       HudIcons::Icon icon, glm::vec2 size, glm::vec2 pos, Look look) {
   const glm::vec2 anchor = pos.x < 0 ? kBottomRight : kBottomLeft;
-  const glm::vec4 color = look == Look::Primary ? kAmber : look == Look::Danger ? Ui::Red() : Ui::Hex(0x263238);
+  const glm::vec4 fill = look == Look::Primary ? kAmber : look == Look::Danger ? Ui::Red() : Ui::Hex(0x263238);
   const glm::vec4 ink = look == Look::Primary ? Ui::Hex(0x11161C) : kWhite;
-  Button* b = Ui::CreateButton(name, card, Corner(anchor, size, pos), Style(color));
-  if (look == Look::Secondary)
-    Ui::AddPanel(Ui::Create("Outline", &b->gameObject(), UiPlace::Fill(-2)), Ui::Hex(0xF2F2F2, 0.85f), 18.0f)
-        ->gameObject().transform().SetSiblingIndex(0);
-  Icon(&b->gameObject(), "Icon", icon, {size.y * 0.46f, size.y * 0.46f}, kLeft, {size.y * 0.28f, 0}, ink);
-  Text* t = Label(&b->gameObject(), "Label", label, 40, Corner(kLeft, {size.x - size.y * 0.8f, size.y}, {size.y * 0.8f, 0}),
-                  ink, true, TextAlign::MiddleLeft);
+  // A secondary button is a white outline round a dark face.
+  Button* b = Ui::CreateButton(name, card, Corner(anchor, size, pos),
+                               Style(look == Look::Secondary ? Ui::Hex(0xF2F2F2, 0.85f) : fill));
+  if (look == Look::Secondary) Ui::AddPanel(Ui::Create("Face", &b->gameObject(), UiPlace::Fill(3)), fill, 14.0f);
+  Icon(&b->gameObject(), "Icon", icon, {size.y * 0.42f, size.y * 0.42f}, kLeft, {size.y * 0.24f, 0}, ink);
+  const float text = size.y * 0.72f;
+  Text* t = Label(&b->gameObject(), "Label", label, look == Look::Primary ? 40.0f : 34.0f,
+                  Corner(kLeft, {size.x - text - 12.0f, size.y}, {text, 0}), ink, true, TextAlign::MiddleLeft);
+  t->wrap = false;
   t->outline = look != Look::Primary;
   return b;
 }

@@ -86,8 +86,10 @@ void StartCamAnim::FixedUpdate() {
     transform().set_position(MoveTowards(transform().position(), orgPos, moveSpeed * dt));
     transform().set_rotation(Blend(transform().rotation(), QuatFromEuler(orgRot), rotSpeed * dt));
   }
+  // Without a level there is nowhere to fly to: the car is handed the camera and the HUD at
+  // once, rather than leaving the player without controls.
   GameObject* landing = LevelCamPos(gameManagerIns.get());
-  if (complete && landing && glm::length(transform().position() - landing->transform().position()) < kLandDistance)
+  if (complete && (!landing || glm::length(transform().position() - landing->transform().position()) < kLandDistance))
     Land();
 }
 

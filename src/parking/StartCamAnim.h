@@ -11,7 +11,8 @@
 //   Landed               VehicleCamera on, HUD shown,    follows the car       -
 //                        this component off
 //
-// The landing tests the position only; the rotation blend may still be short of orgRot.
+// The landing tests the position only; the rotation blend may still be short of orgRot. A
+// run without a level (a missing template) lands at once.
 // A space press is kept from the frame it happens until the next physics step, so a frame
 // without a step does not lose it.
 #include <cstdint>
