@@ -279,7 +279,25 @@ TEST_F(LevelTree, EveryShippedFileIsRegisteredUnderItsModesPath) {
   GameObject* level = Resources::Load("_PrefabLevels\\Arcade\\Level2");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->GetComponent<LevelsData>()->levelNo, 2);
-  EXPECT_FALSE(Resources::Has("_PrefabLevels\\Starter\\Level6")) << "no file, no template";
+}
+
+TEST_F(LevelTree, NumbersWithoutAFileRepeatTheModesLevelsSoEveryOfferedLevelDrives) {
+  const std::vector<std::string> paths = LevelLibrary::RegisterAll();
+  EXPECT_EQ(std::find(paths.begin(), paths.end(), "_PrefabLevels\\Starter\\Level6"), paths.end())
+      << "only real files are listed";
+  struct Case {
+    const char* path;
+    int plays;
+  };
+  const Case cases[] = {{"_PrefabLevels\\Starter\\Level6", 1},
+                        {"_PrefabLevels\\Pro\\Level7", 2},
+                        {"_PrefabLevels\\Arcade\\Level50", 5}};
+  for (const Case& c : cases) {
+    GameObject* level = Resources::Load(c.path);
+    ASSERT_NE(level, nullptr) << c.path;
+    EXPECT_EQ(level->GetComponent<LevelsData>()->levelNo, c.plays) << c.path;
+  }
+  EXPECT_FALSE(Resources::Has("_PrefabLevels\\Starter\\Level51"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Headless scripts played by the game program itself: a level the autopilot completes and a
-// level failed by driving into obstacles.
+// Headless scripts played by the game program itself: a level the autopilot completes, a
+// level failed by driving into obstacles, and a failed level skipped with a rewarded video.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,6 +39,12 @@ TEST(ParkingScripts, DrivingIntoFourObstaclesFailsTheLevel) {
   const ScriptRun r = Play("obstacles_fail.script", "--mode 0 --level 1 --car 3");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("9 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ParkingScripts, ARewardedVideoOnTheFailPanelSkipsToTheNextLevel) {
+  const ScriptRun r = Play("skip_with_video.script", "--mode 0 --level 1 --car 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace
