@@ -73,22 +73,40 @@ fs::path LevelLibrary::FileOf(int modeId, int number) {
   return Directory() / Folder(modeId) / (TwoDigits(number) + ".json");
 }
 
+namespace {
+
+void RegisterFile(const std::string& path, const fs::path& file) {
+  Resources::Register(path, [file](GameObject& root) {
+    try {
+      LevelBuilder::Build(LevelFile::Read(file), root);
+    } catch (const LevelFileError& e) {
+      std::fprintf(stderr, "level: %s\n", e.what());
+    }
+  });
+}
+
+}  // namespace
+
 std::vector<std::string> LevelLibrary::RegisterAll() {
   std::vector<std::string> registered;
   for (int mode = 0; mode < kModes; ++mode) {
+    std::vector<fs::path> files;
     for (int n = 1; n <= kLevelsPerMode; ++n) {
       const fs::path file = FileOf(mode, n);
       std::error_code ec;
       if (!fs::is_regular_file(file, ec)) continue;
+      files.push_back(file);
       std::string path = PathPrefix(mode) + std::to_string(n);
-      Resources::Register(path, [file](GameObject& root) {
-        try {
-          LevelBuilder::Build(LevelFile::Read(file), root);
-        } catch (const LevelFileError& e) {
-          std::fprintf(stderr, "level: %s\n", e.what());
-        }
-      });
+      RegisterFile(path, file);
       registered.push_back(std::move(path));
+    }
+    // Every level the menu offers must be drivable: until a mode has all fifty files, a
+    // number without its own file repeats the mode's levels in order (6 plays 1, 7 plays 2...).
+    if (files.empty()) continue;
+    for (int n = 1; n <= kLevelsPerMode; ++n) {
+      const std::string path = PathPrefix(mode) + std::to_string(n);
+      if (!Resources::Has(path))
+        RegisterFile(path, files[static_cast<std::size_t>(n - 1) % files.size()]);
     }
   }
   return registered;

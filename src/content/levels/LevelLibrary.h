@@ -23,7 +23,8 @@ class LevelLibrary {
   // The file of level `number` of mode `modeId` (it may not exist).
   static std::filesystem::path FileOf(int modeId, int number);
 
-  // Registers every level file found; returns the resource paths registered.
+  // Registers every level file found, and for each of the fifty numbers of a mode that has no
+  // file of its own the mode's files again in order; returns the paths of the files found.
   static std::vector<std::string> RegisterAll();
 };
 
