@@ -31,7 +31,7 @@ TEST_F(AutopilotRuns, EveryLevelIsParkedByEveryKindOfCarWithoutATouch) {
 }
 
 TEST_F(AutopilotRuns, SwitchingItOnNeedsARunningLevel) {
-  Boot({0, 9, 0});  // no tenth starter level ships yet: the scene runs without one
+  Boot({5, 0, 0});  // a mode id outside 0 to 3 builds no level
   Frames(1);
   std::string why;
   EXPECT_FALSE(Autopilot::Switch(true, &why));

@@ -65,8 +65,8 @@ TEST_F(LevelStart, TheConfettiSitsOnThePlaceFromTenSecondsOn) {
   EXPECT_EQ(M().particles_->transform().localPosition(), glm::vec3(0.0f));
 }
 
-TEST_F(LevelStart, AMissingLevelLeavesTheCarWhereItsTemplatePutItAndTheSceneRuns) {
-  Boot({0, 30, 0});  // level 31 ships later
+TEST_F(LevelStart, WithoutALevelTheCarStaysWhereItsTemplatePutItAndTheSceneRuns) {
+  Boot({5, 0, 0});  // a mode id outside 0 to 3 builds no level
   Frames(5);
   EXPECT_FALSE(M().lvl);
   ASSERT_NE(Car(), nullptr);
