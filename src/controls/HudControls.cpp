@@ -2,6 +2,7 @@
 
 #include "controls/DrivingSceneManager.h"
 #include "controls/RaceTweak.h"
+#include "controls/SettingsHandlers.h"
 #include "core/LightHandler.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
@@ -25,15 +26,6 @@ SettingsStore& Store() { return SettingsStore::Current(); }
 
 LightHandler* CarLights(const DrivingSceneManager& m) {
   return m.Player ? m.Player->GetComponent<LightHandler>() : nullptr;
-}
-
-// The stored numbering (0 arrows, 1 wheel, 2 tilt) is not the vehicle package's order.
-VehicleSettings::MobileController ControllerKind(int stored) {
-  switch (stored) {
-    case 1: return VehicleSettings::MobileController::SteeringWheel;
-    case 2: return VehicleSettings::MobileController::Gyro;
-    default: return VehicleSettings::MobileController::TouchButtons;
-  }
 }
 
 }  // namespace
@@ -105,16 +97,7 @@ void HudControls::SetBodyKinematic(GameObject* car, bool kinematic) {
 
 void HudControls::Control(DrivingSceneManager& m, int value) {
   m.PlayProfileSound(m.profile().controlSound);
-  if (value >= 0 && value <= 2) {
-    VehicleSettings::set_mobileController(ControllerKind(value));
-    SetChild(m.Arrowbtn.get(), 0, value == 0);
-    SetChild(m.Arrowbtn.get(), 1, value == 0);
-    SetChild(m.Steeringbtn.get(), 0, value == 1);
-    SetChild(m.Steeringbtn.get(), 1, value == 1);
-    SetChild(m.Tiltbtn.get(), 0, value == 2);
-    SetChild(m.Tiltbtn.get(), 1, value == 2);
-  }
-  Store().SetInt(StoreKeys::ControlType, value);
+  SettingsHandlers::ControlType(value, m.Arrowbtn.get(), m.Steeringbtn.get(), m.Tiltbtn.get());
 }
 
 void HudControls::ShowGear(DrivingSceneManager& m, bool reverse) {
@@ -222,23 +205,11 @@ void HudControls::CameraChange(DrivingSceneManager& m) {
 }
 
 void HudControls::EffectsVolume(DrivingSceneManager& m) {
-  Slider* slider = m.MySlider.get();
-  if (!slider) return;
-  const float v = slider->value();
-  m.SliderValue = v;
-  if (SoundManager* sm = SoundManager::Instance.get()) sm->ChangeSfxVolume(v);
-  Store().SetFloat(StoreKeys::SliderValue, slider->value());
-  slider->SetValueWithoutNotify(m.SliderValue);
+  SettingsHandlers::EffectsVolume(m.MySlider.get(), m.SliderValue);
 }
 
 void HudControls::MusicVolume(DrivingSceneManager& m) {
-  Slider* slider = m.musicSlider.get();
-  if (!slider) return;
-  const float v = slider->value();
-  m.musicSliderValue = v;
-  if (SoundManager* sm = SoundManager::Instance.get()) sm->ChangeBgVolume(v);
-  Store().SetFloat(StoreKeys::MusicValue, slider->value());
-  slider->SetValueWithoutNotify(m.musicSliderValue);
+  SettingsHandlers::MusicVolume(m.musicSlider.get(), m.musicSliderValue);
 }
 
 void HudControls::Vibrate(DrivingSceneManager& m) {
