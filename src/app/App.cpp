@@ -18,6 +18,10 @@ void WriteHandOff(SettingsStore& store, const CommandLine& cl) {
   store.SetInt("levelID", cl.level.value_or(1) - 1);
   store.SetInt("CarON", cl.car.value_or(1) - 1);
   store.SetInt("LoadScene", kGamePlayIndex);
+  // The menu's first run sets both volumes to full; a player who starts a level straight away
+  // should hear it too.
+  for (const char* volume : {"SliderValue", "MusicValue"})
+    if (!store.HasKey(volume)) store.SetFloat(volume, 1.0f);
 }
 
 int RunScript(GameSession& session, const CommandLine& cl) {

@@ -67,47 +67,11 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 
 // ---- services ----
 
-AudioSource* AddSource(GameObject* parent, const char* name, bool loop) {
-  auto* source = GameObject::Create(name, parent)->AddComponent<AudioSource>();
-  source->loop = loop;
-  return source;
-}
-
 // The audio manager and the ad service, for a run that starts right here; in a run that came
-// through the start-up scene these copies remove themselves.
+// through the start-up scene they exist already.
 void BuildServices(Scene& s) {
   if (SoundManager::Instance && AdsManager::Instance) return;
-  GameObject* root = s.Create("SoundManager");
-  auto* m = root->AddComponent<SoundManager>();
-  m->BgAudioSource = AddSource(root, "BgAudioSource", true);
-  m->SfxAudioSource = AddSource(root, "SfxAudioSource", false);
-  const auto clip = [](const char* name) { return SoundLibrary::Get(name); };
-  m->MainMenuMusic = clip(SoundLibrary::kMenuMusic);
-  m->GamePlayMusic = clip(SoundLibrary::kDrivingMusic);
-  m->GameSplash = clip(SoundLibrary::kSplash);
-  m->LevelComplete = clip(SoundLibrary::kLevelComplete);
-  m->LevelFailed = clip(SoundLibrary::kLevelFailed);
-  m->Death = clip(SoundLibrary::kCrash);
-  m->CheckPoint = clip(SoundLibrary::kCheckpoint);
-  m->EngineSound = clip(SoundLibrary::kEngineHigh);
-  m->ButtonPress = clip(SoundLibrary::kButtonClick);
-  m->Reverse = clip(SoundLibrary::kReverseBeeper);
-  m->CoinCount = clip(SoundLibrary::kCoinTick);
-  m->GearShift_Sound = clip(SoundLibrary::kGearShift);
-  m->SettingSound = clip(SoundLibrary::kSettingClick);
-  m->NextSound = clip(SoundLibrary::kNext);
-  m->BoomBarrierSound = clip(SoundLibrary::kBoomBarrier);
-  m->LeftUpDownSound = clip(SoundLibrary::kLift);
-  m->EngineStart = clip(SoundLibrary::kEngineStart);
-  m->StoreSound = clip(SoundLibrary::kStore);
-  m->Coins_CountSound = clip(SoundLibrary::kCoinCount);
-  m->CountDown = clip(SoundLibrary::kCountdown);
-  m->CurrencyItemPurchase = clip(SoundLibrary::kPurchase);
-  m->VirtualItemPurchase = clip(SoundLibrary::kPurchase);
-  m->BgMainMenuVolume = StartUpScene::kMenuMusicVolume;
-  m->BgGamePlayVolume = StartUpScene::kDrivingMusicVolume;
-  m->SfxSourceVolume = StartUpScene::kEffectsVolume;
-  s.Create("AdsManager")->AddComponent<AdsManager>();
+  StartUpScene::BuildServices(s);
 }
 
 // ---- world ----

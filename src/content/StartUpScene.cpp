@@ -143,10 +143,12 @@ void StartUpScene::Build(SceneBuild& build) {
     cam->AddComponent<Camera>()->clearColor = Ui::Hex(0x11161C);
     BuildLoadingScreen();
   });
-  build.Step([](Scene& s) {
-    BuildSoundManager(s);
-    s.Create("AdsManager")->AddComponent<AdsManager>();
-  });
+  build.Step([](Scene& s) { BuildServices(s); });
+}
+
+void StartUpScene::BuildServices(Scene& s) {
+  BuildSoundManager(s);
+  s.Create("AdsManager")->AddComponent<AdsManager>();
 }
 
 }  // namespace parkade

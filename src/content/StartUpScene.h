@@ -7,6 +7,7 @@
 
 namespace parkade {
 
+class Scene;
 class SceneBuild;
 
 class StartUpScene {
@@ -18,6 +19,10 @@ class StartUpScene {
   static constexpr float kEffectsVolume = 1.0f;
 
   static void Build(SceneBuild& build);
+  // The audio manager with every clip and the ad service. A scene the game can be started in
+  // directly (a level from the command line) builds them too; when the run came through the
+  // start-up scene those copies remove themselves.
+  static void BuildServices(Scene& s);
   // The two loading backgrounds every loading screen alternates between (0 or 1), painted once.
   static SpriteRef LoadingBackground(int which);
 };
