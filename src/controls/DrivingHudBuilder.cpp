@@ -4,6 +4,7 @@
 // settings panel · Build
 
 #include "controls/DrivingSceneManager.h"
+#include "controls/HudKeys.h"
 #include "controls/HornHandler.h"
 #include "controls/SteeringControls.h"
 #include "controls/SteeringWheelControl.h"
@@ -348,6 +349,7 @@ HudTexts DrivingHudBuilder::Build(DrivingSceneManager& m, GameObject& canvas, co
     horn->gameObject().GetComponent<HornHandler>()->hornCar =
         LoopSound(&horn->gameObject(), "HornSound", SoundLibrary::kHorn)->GetComponent<AudioSource>();
   hud->SetActive(false);  // the intro shows it
+  canvas.AddComponent<HudKeys>()->manager = m.profile().manager;
   m.PausePanel = PausePanel(m, canvas, o);
   m.SettingPanel = SettingsPanel(m, canvas, o);
   return texts;

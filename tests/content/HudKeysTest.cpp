@@ -1,0 +1,56 @@
+// Keyboard shortcuts press the same HUD buttons a player would, and only pressable ones.
+#include "GamePlayFixture.h"
+#include "controls/HudKeys.h"
+#include "platform/device/Input.h"
+
+namespace parkade::test {
+namespace {
+
+class HudKeysRun : public GamePlayFixture {
+ protected:
+  void SetUp() override {
+    Boot();
+    ASSERT_TRUE(Land());
+  }
+  void Tap(Key k) {
+    Input::SetKey(k, true);
+    Frames(1);
+    Input::SetKey(k, false);
+    Frames(1);
+  }
+  bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+};
+
+TEST_F(HudKeysRun, RTogglesTheGearLikeTheOnScreenToggle) {
+  ASSERT_EQ(Drive().direction(), 1);
+  Tap(Key::R);
+  EXPECT_EQ(Drive().direction(), -1);
+  EXPECT_TRUE(M().isGear);
+  Tap(Key::R);
+  EXPECT_EQ(Drive().direction(), 1);
+  EXPECT_FALSE(M().isGear);
+}
+
+TEST_F(HudKeysRun, EscapePausesBacksOutOfSettingsAndResumes) {
+  Tap(Key::Escape);
+  EXPECT_TRUE(Shown(M().PausePanel));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Tap(Key::R);  // the HUD, gear toggle included, is hidden while paused
+  EXPECT_EQ(Drive().direction(), 1) << "a hidden HUD button is not pressed by its key";
+  Tap(Key::Escape);
+  EXPECT_FALSE(Shown(M().PausePanel));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  ASSERT_TRUE(HudKeys::Press("GameManger.Setting_fun"));
+  ASSERT_TRUE(Shown(M().SettingPanel));
+  Tap(Key::Escape);
+  EXPECT_FALSE(Shown(M().SettingPanel));
+}
+
+TEST_F(HudKeysRun, PressFindsNothingForAnOperationWithoutAShownButton) {
+  EXPECT_FALSE(HudKeys::Press("GameManger.Next_fun")) << "the end panels are closed";
+  EXPECT_FALSE(HudKeys::Press("GameManger.NoSuchThing"));
+}
+
+}  // namespace
+}  // namespace parkade::test
