@@ -1,8 +1,9 @@
-// Frames per second of a representative parking scene with the driving HUD, drawn by the GL
-// renderer into a 1280x720 window: about 200 parked boxes on marked asphalt, kerbs, the
+// Frames per second at 1280x720 under the GL renderer. BM_ParkingSceneFrame: a representative
+// parking scene with the driving HUD, drawn into a 1280x720 window: about 200 parked boxes on marked asphalt, kerbs, the
 // player's car, the sun with shadows, and a HUD of buttons and labels laid out by the UI.
 // Each iteration is one whole engine frame (UI layout, render, swap), the camera circling the
-// car so culling and shadows see a moving view. Needs a display (xvfb-run).
+// car so culling and shadows see a moving view. BM_GamePlayFrame: the real first parking
+// level, whole game frames. Both need a display (xvfb-run).
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bench/bench_render
 #include <benchmark/benchmark.h>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
+#include "platform/device/DeviceSystem.h"
 #include "platform/device/Input.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
@@ -50,6 +53,7 @@ GameObject* Solid(const char* name, const MeshRef& mesh, const MaterialRef& mat,
 void BuildLot() {
   const MeshRef box = Mesh::Box(), plane = Mesh::Plane(), wheel = Mesh::Cylinder(20);
   auto asphalt = Material::Create("Asphalt", glm::vec4(1), TextureLibrary::Asphalt());
+  asphalt->glossiness = 0.05f;  // as the game's ground: matte
   Solid("Ground", Mesh::Plane(30.0f), asphalt, {0, 0, 0}, {150, 1, 150})->GetComponent<MeshRenderer>()->castShadows = false;
   auto lines = Material::Create("Markings", glm::vec4(1), TextureLibrary::Markings());
   lines->transparent = true;
@@ -183,6 +187,49 @@ void BM_ParkingSceneFrame(benchmark::State& state) {
   state.counters["ui_draws"] = st.uiDrawCalls;
 }
 BENCHMARK(BM_ParkingSceneFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The game itself: a windowed session (device, physics, vehicle, UI, audio, renderer) in the
+// first parking level with the first car, after the intro flight has handed over to the
+// chase camera; the car waits at its start.
+void BM_GamePlayFrame(benchmark::State& state) {
+  SessionOptions options;
+  options.headless = false;
+  options.width = 1280;
+  options.height = 720;
+  GameSession session(options);
+  auto* device = session.engine().GetSystem<DeviceSystem>();
+  auto* rs = session.engine().GetSystem<RenderSystem>();
+  if (!device || !device->window() || !rs || !rs->gl()) {
+    state.SkipWithError("no display or no GL: run under xvfb-run");
+    return;
+  }
+  session.store().SetInt("ModeID", 0);
+  session.store().SetInt("levelID", 0);
+  session.store().SetInt("CarON", 0);
+  session.store().SetInt("LoadScene", 2);
+  session.Boot(2);
+  session.RunSeconds(8.0);  // the intro flight
+  const auto uploads0 = rs->gl()->gpu().uploads();
+  const double cpu0 = ProcessCpuSeconds();
+  std::vector<double> frameMs;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    session.engine().RunFrame(1.0f / 60.0f);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["uploads"] = static_cast<double>(rs->gl()->gpu().uploads() - uploads0);
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["p10_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 10];
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const RenderStats& st = rs->renderer().stats();
+  state.counters["draws"] = st.drawCalls;
+  state.counters["items"] = st.itemsDrawn;
+  state.counters["culled"] = st.itemsCulled;
+  state.counters["casters"] = st.shadowCasters;
+  state.counters["ui_draws"] = st.uiDrawCalls;
+}
+BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace parkade

@@ -26,6 +26,8 @@ namespace {
 
 // ---- shaders ---------------------------------------------------------------------------
 
+constexpr float kFaintestGloss = 0.1f;
+
 glm::ivec4 ViewportPixels(const Camera& cam, glm::ivec2 size) {
   const glm::vec2 s(size);
   const int x = static_cast<int>(cam.viewport.x * s.x + 0.5f);
@@ -92,9 +94,10 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   const glm::mat4 slice = glm::perspective(glm::radians(main.fieldOfView), aspect, main.nearClip,
                                            std::max(reach, main.nearClip + 0.1f));
   const Light& light = *queue_.light();
-  const ShadowView sv = ShadowMap::Fit(light.transform().forward(), slice * main.ViewMatrix(),
-                                       shadowMap_.size());
-  queue_.Casters(Frustum(sv.viewProjection), casters_);
+  const glm::mat4 sliceViewProj = slice * main.ViewMatrix();
+  const glm::vec3 sun = light.transform().forward();
+  const ShadowView sv = ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
+  queue_.Casters(Frustum(sv.viewProjection), Frustum(sliceViewProj), sun, casters_);
   stats_.shadowCasters = static_cast<int>(casters_.size());
 
   shadowMap_.Begin();
@@ -198,7 +201,9 @@ std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d) const {
   if (m.mainTexture) f |= SceneShaders::kTextured;
   if (!m.unlit) {
     f |= SceneShaders::kLit;
-    if (m.glossiness > 0.01f && queue_.light()) f |= SceneShaders::kSpecular;
+    // Below this a highlight is too faint to see (at most 6 % of the sun), but it would
+    // still cost every pixel of the ground.
+    if (m.glossiness >= kFaintestGloss && queue_.light()) f |= SceneShaders::kSpecular;
     if (shadowsOn_ && d.receiveShadows) f |= SceneShaders::kShadowed;
   }
   if (RenderSettings::Current().fog) f |= SceneShaders::kFog;

@@ -12,6 +12,12 @@
 
 namespace parkade {
 
+namespace {
+
+constexpr float kMaxShadowLength = 120.0f;  // matches the shadow map's reach towards the sun
+
+}  // namespace
+
 void RenderQueue::Collect(const std::vector<Scene*>& scenes) {
   items_.clear();
   particles_.clear();
@@ -121,12 +127,22 @@ void RenderQueue::OrderOpaque() const {
                    [](const Keyed& a, const Keyed& b) { return a.runReach < b.runReach; });
 }
 
-void RenderQueue::Casters(const Frustum& frustum, std::vector<const DrawItem*>& out) const {
+void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,
+                          std::vector<const DrawItem*>& out) const {
   out.clear();
-  for (const DrawItem& item : items_)
-    if (item.castShadows && !item.material->transparent && !item.material->unlit &&
-        frustum.Intersects(item.worldMin, item.worldMax))
-      out.push_back(&item);
+  glm::vec3 sceneMin, sceneMax;
+  Bounds(sceneMin, sceneMax);
+  const glm::vec3 dir = glm::normalize(lightDir);
+  const float down = std::max(-dir.y, 0.1f);  // a low sun throws long shadows, not endless ones
+  for (const DrawItem& item : items_) {
+    if (!item.castShadows || item.material->transparent || item.material->unlit) continue;
+    if (!frustum.Intersects(item.worldMin, item.worldMax)) continue;
+    const float length = std::min((item.worldMax.y - sceneMin.y) / down, kMaxShadowLength);
+    const glm::vec3 shift = dir * length;
+    const glm::vec3 lo = glm::min(item.worldMin, item.worldMin + shift);
+    const glm::vec3 hi = glm::max(item.worldMax, item.worldMax + shift);
+    if (view.Intersects(lo, hi)) out.push_back(&item);
+  }
   std::sort(out.begin(), out.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
 }

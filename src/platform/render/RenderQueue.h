@@ -43,8 +43,11 @@ class RenderQueue {
   // each), nearest runs first; visible transparent items from the furthest to the nearest.
   void Visible(const Frustum& frustum, const glm::vec3& eye, std::vector<const DrawItem*>& opaque,
                std::vector<const DrawItem*>& transparent) const;
-  // Shadow casters inside `frustum`, grouped by mesh.
-  void Casters(const Frustum& frustum, std::vector<const DrawItem*>& out) const;
+  // Shadow casters inside the light's `frustum` whose shadows can reach the camera's `view`:
+  // each box swept along `lightDir` down to the lowest point drawn must meet the view. (A
+  // parked car behind the camera throws nothing onto what is seen.) Grouped by mesh.
+  void Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,
+               std::vector<const DrawItem*>& out) const;
   // The box around everything drawn (empty scene: a zero box).
   void Bounds(glm::vec3& min, glm::vec3& max) const;
   // Whether two items can be drawn by one instanced draw in the colour pass.

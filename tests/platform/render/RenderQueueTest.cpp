@@ -30,6 +30,7 @@ class Queue : public ::testing::Test {
     return r;
   }
   void Collect() { queue.Collect(engine.loadedScenes()); }
+  static Frustum Everywhere() { return Frustum(glm::ortho(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f)); }
   // A camera at the origin looking along +Z.
   Frustum View() const {
     const glm::mat4 view = glm::lookAt(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
@@ -116,9 +117,28 @@ TEST_F(Queue, TransparentSurfacesGoFarToNearAndNeverCastShadows) {
   EXPECT_EQ(transparent[0]->model[3][2], 25.0f);
   EXPECT_EQ(transparent[1]->model[3][2], 15.0f);
   EXPECT_EQ(transparent[2]->model[3][2], 5.0f);
-  queue.Casters(View(), casters);
+  queue.Casters(Everywhere(), View(), glm::vec3(0, -1, 0), casters);
   ASSERT_EQ(casters.size(), 1u);
   EXPECT_EQ(casters[0]->model[3][2], 30.0f);
+}
+
+TEST_F(Queue, OnlyCastersWhoseShadowsCanReachTheViewAreDrawnIntoTheShadowMap) {
+  Put("ground", {0, -0.5f, 0}, blue, Mesh::Plane(), {200, 1, 200})->castShadows = false;
+  Put("in view", {0, 0, 10}, red);
+  Put("low, behind", {0, 0, -4}, red);
+  Put("tower, behind", {0, 5, -4}, red, nullptr, {1, 11, 1});
+  Put("low, off to the side", {-40, 0, 10}, red);
+  Collect();
+  // The sun shines forwards and down, so a tall enough thing behind the camera throws its
+  // shadow into view.
+  std::vector<const DrawItem*> casters;
+  queue.Casters(Everywhere(), View(), glm::normalize(glm::vec3(0, -1, 1)), casters);
+  std::vector<float> heights;
+  for (const DrawItem* d : casters) heights.push_back(d->model[3][1]);
+  std::sort(heights.begin(), heights.end());
+  EXPECT_EQ(heights, (std::vector<float>{0.0f, 5.0f})) << "the box in view and the tower";
+  queue.Casters(View(), View(), glm::normalize(glm::vec3(0, -1, 1)), casters);
+  EXPECT_EQ(casters.size(), 1u) << "nothing outside the light's own view is drawn into its map";
 }
 
 TEST_F(Queue, AMirroredPlacementIsMarkedSoItsFacesStillShowOutwards) {
