@@ -76,9 +76,11 @@ constexpr const char* kDrivePart = R"(# drive it and come home
 until scene GamePlay timeout 20
 expect store get int CarON == 1
 autopilot on
-until active @GameManger.Home_fun timeout 120
+until active @GameManger.Next_fun timeout 120
 wait 1
-load MainMenu
+ad close
+click @GameManger.Home_fun
+until scene MainMenu
 frames 2
 expect store get int Starter_Mode1 == 1
 expect text Canvas/ModePanel/modeButtons/StarterCard/Passed == 1
