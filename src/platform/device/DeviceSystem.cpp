@@ -37,6 +37,8 @@ DeviceSystem::DeviceSystem(Engine& engine, const PlatformOptions& options)
   wo.fullscreen = options.fullscreen;
   window_ = Window::Open(wo, &windowError_);
   if (!window_) return;
+  // SDL keeps the screen awake from the start; the game asks for that only while driving.
+  Device::SetKeepScreenOn(Device::keepScreenOn());
   pump_ = std::make_unique<EventPump>(*window_);
   pump_->onPause = [this](bool paused) { engine_.SetApplicationPaused(paused); };
   gQuitSignal = 0;

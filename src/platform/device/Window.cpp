@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace parkade {
 
@@ -44,7 +45,8 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  for (bool gles : {false, true}) {
+  const std::vector<bool> flavours = options.gles ? std::vector<bool>{true} : std::vector<bool>{false, true};
+  for (bool gles : flavours) {
     RequestContext(gles);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);

@@ -20,6 +20,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool hidden = false;
   bool vsync = true;
+  bool gles = false;  // ask for OpenGL ES 3.0 only (as on phones), not desktop GL first
 };
 
 class Window {

@@ -179,6 +179,41 @@ TEST_F(Screenshot, TheScriptCommandWritesTheFileAndReportsWhatWentWrong) {
   EXPECT_THROW((*shot)(ctx, {}), ScriptError);
 }
 
+// The same shaders build as GLSL ES 3.00 and draw the same picture on an ES context.
+TEST(GlesContext, TheRendererDrawsThroughOpenGlEs) {
+  if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (DISPLAY unset); run under xvfb-run";
+  WindowOptions wo;
+  wo.hidden = true;
+  wo.gles = true;
+  std::string why;
+  auto window = Window::Open(wo, &why);
+  if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 here: " << why;
+  ASSERT_TRUE(window->gles());
+  Input::Reset();
+  UiDrawList::Frame().Clear();
+  Engine engine;
+  auto* rs = engine.AddSystem(std::make_unique<RenderSystem>(window));
+  ASSERT_EQ(rs->error(), "") << "shaders must build as GLSL ES 3.00";
+  GameObject* cam = GameObject::Create("cam");
+  cam->transform().set_position({0, 1, -5});
+  cam->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().set_localEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+  GameObject* box = GameObject::Create("box");
+  box->transform().set_position({0, 1, 0});
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->mesh = Mesh::Box();
+  r->material = Material::Create("green", {0, 1, 0, 1});
+  r->material->unlit = true;
+  const fs::path file = fs::temp_directory_path() / ("parkade-es-" + std::to_string(::getpid()) + ".png");
+  rs->Screenshot(file.string(), {64, 36});
+  const Image img = Load(file);
+  fs::remove(file);
+  ASSERT_EQ(img.w, 64);
+  ExpectColour(img.At(32, 18), {0, 255, 0}, 2, "the box");
+}
+
 TEST(ScreenshotWithoutDisplay, FailsSayingADisplayIsNeeded) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display ? display : "";
