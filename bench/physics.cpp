@@ -129,10 +129,10 @@ struct BareWorld {
       AddStatic(btVector3(s.x, s.y, s.z), btVector3(p.x, p.y, p.z));
     }
     // The same car as the engine's: its two body boxes, mass, centre of mass and wheels.
-    const CarSpec& spec = CarTemplates::Spec(kCarModel);
+    const CarDesc& desc = CarTemplates::Desc(kCarModel);
     GameObject* tpl = Resources::Load(CarTemplates::Path(kCarModel));
-    const VehicleSpec& drive = tpl->GetComponent<VehicleController>()->spec;
-    for (int i = 0; i < cars; ++i) AddCar(spec, drive, CarAt(i));
+    const VehicleDesc& drive = tpl->GetComponent<VehicleController>()->desc;
+    for (int i = 0; i < cars; ++i) AddCar(desc, drive, CarAt(i));
     for (int i = 0; i < 100; ++i) Step();
   }
   ~BareWorld() {
@@ -149,7 +149,7 @@ struct BareWorld {
     bodies.push_back(std::move(body));
   }
 
-  void AddCar(const CarSpec& s, const VehicleSpec& drive, const glm::vec3& at) {
+  void AddCar(const CarDesc& s, const VehicleDesc& drive, const glm::vec3& at) {
     const btVector3 com(0, s.centreOfMassHeight, 0);
     auto lower = std::make_unique<btBoxShape>(btVector3(s.size.x, s.beltLine, s.size.z) * 0.5f);
     const float cabinH = s.size.y - s.clearance - s.beltLine;
@@ -177,7 +177,7 @@ struct BareWorld {
     tuning.m_maxSuspensionForce = s.mass * 9.81f * 3.0f;
     auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), raycaster.get());
     v->setCoordinateSystem(0, 1, 2);
-    for (const WheelSpec& w : drive.wheels) {
+    for (const WheelDesc& w : drive.wheels) {
       const glm::vec3 hp = w.position + glm::vec3(0, drive.suspension.restLength, 0);
       btWheelInfo& info = v->addWheel(btVector3(hp.x, hp.y, hp.z) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                       drive.suspension.restLength, w.radius, tuning, w.steered);

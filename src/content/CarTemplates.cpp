@@ -25,10 +25,10 @@ namespace parkade {
 
 namespace {
 
-using Drive = CarSpec::Drive;
+using Drive = CarDesc::Drive;
 
-std::array<CarSpec, CarTemplates::kCount> MakeSpecs() {
-  std::array<CarSpec, CarTemplates::kCount> s;
+std::array<CarDesc, CarTemplates::kCount> MakeDescs() {
+  std::array<CarDesc, CarTemplates::kCount> s;
   s[0] = {.kind = "hatchback", .size = {1.68f, 1.46f, 3.75f}, .mass = 980.0f, .wheelbase = 2.42f,
           .track = 1.44f, .wheelRadius = 0.29f, .wheelWidth = 0.18f, .clearance = 0.15f, .beltLine = 0.58f,
           .cabinLength = 0.58f, .cabinShift = -0.08f, .centreOfMassHeight = 0.42f, .maxSteerDeg = 38.0f,
@@ -81,9 +81,9 @@ std::array<CarSpec, CarTemplates::kCount> MakeSpecs() {
   return s;
 }
 
-const std::array<CarSpec, CarTemplates::kCount>& Specs() {
-  static const auto specs = MakeSpecs();
-  return specs;
+const std::array<CarDesc, CarTemplates::kCount>& Descs() {
+  static const auto descs = MakeDescs();
+  return descs;
 }
 
 int Clamp(int index) { return index < 0 ? 0 : (index >= CarTemplates::kCount ? CarTemplates::kCount - 1 : index); }
@@ -93,7 +93,7 @@ std::string Number(int index) { return std::to_string(Clamp(index) + 1); }
 }  // namespace
 
 std::string CarTemplates::Path(int index) { return "_PrefabCarModels\\Car-" + Number(index); }
-const CarSpec& CarTemplates::Spec(int index) { return Specs()[static_cast<std::size_t>(Clamp(index))]; }
+const CarDesc& CarTemplates::Desc(int index) { return Descs()[static_cast<std::size_t>(Clamp(index))]; }
 
 void CarTemplates::RegisterAll() {
   for (int i = 0; i < kCount; ++i) Resources::Register(Path(i), [i](GameObject& root) { Build(root, i); });
@@ -134,19 +134,19 @@ const CommonMaterials& Common() {
 
 MaterialRef CarTemplates::BodyMaterial(int index) {
   static std::array<MaterialRef, kCount> slots;
-  return Shared(slots, index, "Body", Spec(index).color);
+  return Shared(slots, index, "Body", Desc(index).color);
 }
 
 MaterialRef CarTemplates::RimMaterial(int index) {
   static std::array<MaterialRef, kCount> slots;
-  return Shared(slots, index, "Rims", Spec(index).rimColor);
+  return Shared(slots, index, "Rims", Desc(index).rimColor);
 }
 
 // ---- building a car ----
 
 namespace {
 
-constexpr float kSag = 9.81f / (4.0f * SuspensionSpec{}.stiffness);  // resting suspension squeeze
+constexpr float kSag = 9.81f / (4.0f * SuspensionDesc{}.stiffness);  // resting suspension squeeze
 
 glm::mat4 BoxAt(glm::vec3 centre, glm::vec3 size) {
   return glm::scale(glm::translate(glm::mat4(1.0f), centre), size);
@@ -168,7 +168,7 @@ struct BodyBoxes {
   glm::vec3 lowerCentre, lowerSize, cabinCentre, cabinSize;
 };
 
-BodyBoxes BoxesOf(const CarSpec& s) {
+BodyBoxes BoxesOf(const CarDesc& s) {
   BodyBoxes b;
   b.lowerSize = {s.size.x, s.beltLine, s.size.z};
   b.lowerCentre = {0.0f, s.clearance + s.beltLine * 0.5f, 0.0f};
@@ -178,7 +178,7 @@ BodyBoxes BoxesOf(const CarSpec& s) {
   return b;
 }
 
-void AddBody(GameObject& car, const CarSpec& s, int index) {
+void AddBody(GameObject& car, const CarDesc& s, int index) {
   const BodyBoxes b = BoxesOf(s);
   GameObject* body = GameObject::Create("Body", &car);
   auto mesh = std::make_shared<Mesh>();
@@ -195,7 +195,7 @@ void AddBody(GameObject& car, const CarSpec& s, int index) {
        Common().glass);
 }
 
-std::vector<WheelSpec> AddWheels(GameObject& car, const CarSpec& s, int index) {
+std::vector<WheelDesc> AddWheels(GameObject& car, const CarDesc& s, int index) {
   GameObject* wheels = GameObject::Create("Wheels", &car);
   const MeshRef cylinder = Mesh::Cylinder(20);
   const float y = s.wheelRadius - kSag;
@@ -206,9 +206,9 @@ std::vector<WheelSpec> AddWheels(GameObject& car, const CarSpec& s, int index) {
   };
   const Corner corners[] = {{"WheelFL", -1, 1, true}, {"WheelFR", 1, 1, true},
                             {"WheelRL", -1, -1, false}, {"WheelRR", 1, -1, false}};
-  std::vector<WheelSpec> specs;
+  std::vector<WheelDesc> descs;
   for (const Corner& c : corners) {
-    WheelSpec w;
+    WheelDesc w;
     w.position = {c.x * s.track * 0.5f, y, c.z * s.wheelbase * 0.5f};
     w.radius = s.wheelRadius;
     w.width = s.wheelWidth;
@@ -226,12 +226,12 @@ std::vector<WheelSpec> AddWheels(GameObject& car, const CarSpec& s, int index) {
                            CarTemplates::RimMaterial(index));
     rim->transform().set_localRotation(onSide);
     w.visual = &wheel->transform();
-    specs.push_back(w);
+    descs.push_back(w);
   }
-  return specs;
+  return descs;
 }
 
-void AddLights(GameObject& car, const CarSpec& s) {
+void AddLights(GameObject& car, const CarDesc& s) {
   GameObject* lights = GameObject::Create("Lights", &car);
   const MeshRef box = Mesh::Box();
   const float y = s.clearance + s.beltLine * 0.75f;
@@ -253,7 +253,7 @@ void AddLights(GameObject& car, const CarSpec& s) {
   }
 }
 
-void AddColliders(GameObject& car, const CarSpec& s) {
+void AddColliders(GameObject& car, const CarDesc& s) {
   const BodyBoxes b = BoxesOf(s);
   GameObject* colliders = GameObject::Create("Colliders", &car);
   GameObject* lower = GameObject::Create("Lower", colliders);
@@ -266,7 +266,7 @@ void AddColliders(GameObject& car, const CarSpec& s) {
   cabinBox->set_size(b.cabinSize);
 }
 
-void AddCameraAndSign(GameObject& car, const CarSpec& s) {
+void AddCameraAndSign(GameObject& car, const CarDesc& s) {
   const BodyBoxes b = BoxesOf(s);
   GameObject* view = GameObject::Create("CarCamera", &car);
   view->transform().set_localPosition(
@@ -278,8 +278,8 @@ void AddCameraAndSign(GameObject& car, const CarSpec& s) {
   sign->SetActive(false);
 }
 
-VehicleSpec DriveOf(const CarSpec& s, std::vector<WheelSpec> wheels) {
-  VehicleSpec v;
+VehicleDesc DriveOf(const CarDesc& s, std::vector<WheelDesc> wheels) {
+  VehicleDesc v;
   v.wheels = std::move(wheels);
   v.maxSteerAngle = s.maxSteerDeg;
   v.launchAccel = s.launchAccel;
@@ -294,10 +294,10 @@ VehicleSpec DriveOf(const CarSpec& s, std::vector<WheelSpec> wheels) {
 }  // namespace
 
 void CarTemplates::Build(GameObject& root, int index) {
-  const CarSpec& s = Spec(index);
+  const CarDesc& s = Desc(index);
   root.set_tag("Player");
   AddBody(root, s, index);
-  std::vector<WheelSpec> wheels = AddWheels(root, s, index);
+  std::vector<WheelDesc> wheels = AddWheels(root, s, index);
   AddLights(root, s);
   AddColliders(root, s);
   AddCameraAndSign(root, s);
@@ -307,7 +307,7 @@ void CarTemplates::Build(GameObject& root, int index) {
   rb->set_centerOfMass({0.0f, s.centreOfMassHeight, 0.0f});
   rb->set_angularDrag(0.1f);
   auto* drive = root.AddComponent<VehicleController>();
-  drive->spec = DriveOf(s, std::move(wheels));
+  drive->desc = DriveOf(s, std::move(wheels));
   AddGameComponents(root, index);
 }
 

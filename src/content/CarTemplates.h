@@ -2,7 +2,7 @@
 // CarTemplates: the ten cars of the garage, registered under "_PrefabCarModels\Car-1" ...
 // "_PrefabCarModels\Car-10" (car index 0..9 is template number 1..10).
 //
-// Each car is built from a CarSpec. Its root is tagged "Player" and carries the Rigidbody and
+// Each car is built from a CarDesc. Its root is tagged "Player" and carries the Rigidbody and
 // the VehicleController; its children, in this order (the game addresses them by position):
 //   0 "Body"       the painted body (a MeshRenderer with the car's shared body material) and
 //                  its "Glass"
@@ -25,7 +25,7 @@ namespace parkade {
 
 class GameObject;
 
-struct CarSpec {
+struct CarDesc {
   enum class Drive { Front, Rear, All };
 
   std::string kind = "saloon";
@@ -58,7 +58,7 @@ class CarTemplates {
   static constexpr int kCount = 10;
 
   static std::string Path(int index);  // "_PrefabCarModels\\Car-" + (index + 1)
-  static const CarSpec& Spec(int index);
+  static const CarDesc& Desc(int index);
   static void RegisterAll();
   // Fills a template root (named "Car-N") with car `index`.
   static void Build(GameObject& root, int index);

@@ -9,35 +9,35 @@
 
 namespace parkade {
 
-const ReloadSpec& SceneReloader::GamePlay() {
-  static const ReloadSpec spec{SceneOrder::GamePlay, LoadingBackground::Alternate};
-  return spec;
+const ReloadDesc& SceneReloader::GamePlay() {
+  static const ReloadDesc desc{SceneOrder::GamePlay, LoadingBackground::Alternate};
+  return desc;
 }
 
-const ReloadSpec& SceneReloader::CustomScene() {
-  static const ReloadSpec spec{SceneOrder::CustomScene, LoadingBackground::Alternate};
-  return spec;
+const ReloadDesc& SceneReloader::CustomScene() {
+  static const ReloadDesc desc{SceneOrder::CustomScene, LoadingBackground::Alternate};
+  return desc;
 }
 
-const ReloadSpec& SceneReloader::CityMode() {
-  static const ReloadSpec spec{SceneOrder::CityMode, LoadingBackground::FlipOnly};
-  return spec;
+const ReloadDesc& SceneReloader::CityMode() {
+  static const ReloadDesc desc{SceneOrder::CityMode, LoadingBackground::FlipOnly};
+  return desc;
 }
 
-void SceneReloader::PickBackground(const ReloadSpec& spec, const LoadingOverlay& overlay) {
+void SceneReloader::PickBackground(const ReloadDesc& desc, const LoadingOverlay& overlay) {
   SettingsStore& store = SettingsStore::Current();
   const bool wasSecond = store.GetInt(StoreKeys::Loading) != 0;
   store.SetInt(StoreKeys::Loading, wasSecond ? 0 : 1);
-  if (spec.background != LoadingBackground::Alternate) return;
+  if (desc.background != LoadingBackground::Alternate) return;
   GameObject* bg = overlay.LoadingBg.get();
   Transform* child = bg ? bg->transform().GetChild(1) : nullptr;
   if (Image* image = child ? child->gameObject().GetComponent<Image>() : nullptr)
     image->sprite = overlay.LoadingSprite[wasSecond ? 1 : 0];
 }
 
-Routine SceneReloader::ReloadScene(ReloadSpec spec, LoadingOverlay overlay) {
-  PickBackground(spec, overlay);
-  const auto load = SceneManager::LoadSceneAsync(spec.scene);
+Routine SceneReloader::ReloadScene(ReloadDesc desc, LoadingOverlay overlay) {
+  PickBackground(desc, overlay);
+  const auto load = SceneManager::LoadSceneAsync(desc.scene);
   while (!load->isDone() && !load->failed()) {
     LoadingDisplay::Show(overlay.LoadingBar.get(), overlay.LoadingPercentage.get(), load->progress());
     const Image* bar = overlay.LoadingBar.get();

@@ -26,7 +26,7 @@ namespace parkade {
 
 enum class LoadingBackground { Alternate, FlipOnly };
 
-struct ReloadSpec {
+struct ReloadDesc {
   std::string scene;
   LoadingBackground background = LoadingBackground::Alternate;
 };
@@ -44,14 +44,14 @@ class SceneReloader {
   static constexpr float kSlowRefreshFrom = 0.9f;
   static constexpr float kSlowRefreshSeconds = 2.0f;
 
-  static const ReloadSpec& GamePlay();
-  static const ReloadSpec& CustomScene();
-  static const ReloadSpec& CityMode();
+  static const ReloadDesc& GamePlay();
+  static const ReloadDesc& CustomScene();
+  static const ReloadDesc& CityMode();
 
   // Taken by value: the routine outlives the call.
-  static Routine ReloadScene(ReloadSpec spec, LoadingOverlay overlay);
+  static Routine ReloadScene(ReloadDesc desc, LoadingOverlay overlay);
   // Step one on its own: flips "_Loading" and, when alternating, sets the background.
-  static void PickBackground(const ReloadSpec& spec, const LoadingOverlay& overlay);
+  static void PickBackground(const ReloadDesc& desc, const LoadingOverlay& overlay);
 };
 
 }  // namespace parkade

@@ -59,14 +59,14 @@ void Autopilot::Begin(const GameManger& m) {
     }
   }
   // Steering is worked out for this car's own wheelbase.
-  if (auto* drive = GetComponent<VehicleController>(); drive && drive->spec.wheels.size() >= 2) {
+  if (auto* drive = GetComponent<VehicleController>(); drive && drive->desc.wheels.size() >= 2) {
     float front = -1e9f, rear = 1e9f;
-    for (const WheelSpec& w : drive->spec.wheels) {
+    for (const WheelDesc& w : drive->desc.wheels) {
       front = std::max(front, w.position.z);
       rear = std::min(rear, w.position.z);
     }
     settings.wheelbase = front - rear;
-    settings.maxSteerDeg = drive->spec.maxSteerAngle;
+    settings.maxSteerDeg = drive->desc.maxSteerAngle;
   }
   follower_ = PathFollower(settings);
   const glm::vec3 at = transform().position();

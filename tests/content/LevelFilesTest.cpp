@@ -57,7 +57,7 @@ std::string With(const std::string& from, const std::string& to) {
 }
 
 TEST(LevelFile, ReadsEveryField) {
-  const LevelSpec s = LevelFile::Parse(kGood, "good.json");
+  const LevelDesc s = LevelFile::Parse(kGood, "good.json");
   EXPECT_EQ(s.mode, "pro");
   EXPECT_EQ(s.number, 7);
   EXPECT_EQ(s.offset, glm::vec3(0, 5, 0));
@@ -253,14 +253,14 @@ TEST_F(LevelTree, TheShippedLevelsAllReadBuildAndUseEveryPropBetweenThem) {
       const fs::path file = LevelLibrary::FileOf(mode, n);
       SCOPED_TRACE(file.string());
       ASSERT_TRUE(fs::exists(file));
-      LevelSpec spec;
-      ASSERT_NO_THROW(spec = LevelFile::Read(file));
-      EXPECT_EQ(spec.mode, LevelLibrary::Folder(mode));
-      EXPECT_EQ(spec.number, n);
-      EXPECT_GE(spec.solution.size(), 1u);
-      for (const PropSpec& p : spec.props) used.insert(p.kind);
+      LevelDesc desc;
+      ASSERT_NO_THROW(desc = LevelFile::Read(file));
+      EXPECT_EQ(desc.mode, LevelLibrary::Folder(mode));
+      EXPECT_EQ(desc.number, n);
+      EXPECT_GE(desc.solution.size(), 1u);
+      for (const PropDesc& p : desc.props) used.insert(p.kind);
       GameObject* root = GameObject::Create("L");
-      LevelBuilder::Build(spec, *root);
+      LevelBuilder::Build(desc, *root);
       EXPECT_NE(root->GetComponent<LevelsData>()->CarPos, nullptr);
       ++files;
     }

@@ -37,11 +37,11 @@ TEST(LoadingDisplayTest, ThePercentageIsTheBarsFillTruncatedNeverRoundedUp) {
 class ReloadHost : public Behaviour {
   PARKADE_COMPONENT(ReloadHost)
  public:
-  ReloadSpec spec;
+  ReloadDesc desc;
   LoadingOverlay overlay;
   void Reload() {
     overlay.LoadingBg->SetActive(true);
-    StartCoroutine(SceneReloader::ReloadScene(spec, overlay));
+    StartCoroutine(SceneReloader::ReloadScene(desc, overlay));
   }
 };
 
@@ -170,7 +170,7 @@ TEST_F(Loading, TheBarAndPercentageFollowTheLoadFrameByFrame) {
 
 struct BackgroundCase {
   const char* name;
-  const ReloadSpec& spec;
+  const ReloadDesc& desc;
   int scene;
   int storedBefore;
   int shown;  // sprite index shown during the reload, -1: none set
@@ -194,7 +194,7 @@ TEST_F(Loading, ReloadsAlternateTheBackgroundAndTheCityOnlyFlipsTheStoredChoice)
     engine.LoadSceneNow(c.scene);
     store->SetInt(StoreKeys::Loading, c.storedBefore);
     ReloadHost* host = Host();
-    host->spec = c.spec;
+    host->desc = c.desc;
     host->overlay.LoadingSprite = {sprites[0], sprites[1]};
     host->Reload();
     EXPECT_EQ(BackgroundShown(), c.shown < 0 ? nullptr : sprites[c.shown]);
@@ -215,7 +215,7 @@ TEST_F(Loading, TwoParkingReloadsInARowShowTheTwoBackgroundsInTurn) {
   std::vector<SpriteRef> shown;
   for (int reload = 0; reload < 3; ++reload) {
     ReloadHost* host = Host();
-    host->spec = SceneReloader::GamePlay();
+    host->desc = SceneReloader::GamePlay();
     host->overlay.LoadingSprite = {sprites[0], sprites[1]};
     host->Reload();
     shown.push_back(BackgroundShown());
@@ -229,7 +229,7 @@ TEST_F(Loading, OnceTheBarReachesNinetyPercentItIsRefreshedOnlyEveryTwoSeconds) 
   steps = 500;  // one step a frame: 0.9 after 450 frames
   engine.LoadSceneNow(2);
   ReloadHost* host = Host();
-  host->spec = SceneReloader::GamePlay();
+  host->desc = SceneReloader::GamePlay();
   Image* bar = host->overlay.LoadingBar.get();
   const GameObject* old = &host->gameObject();
   host->Reload();

@@ -17,9 +17,9 @@ namespace {
 
 using P = LevelPieces;
 
-glm::vec3 Along(const PoseSpec& p, const glm::vec3& local) { return p.pos + P::Yaw(p.yaw) * local; }
+glm::vec3 Along(const PoseDesc& p, const glm::vec3& local) { return p.pos + P::Yaw(p.yaw) * local; }
 
-GameObject* ViewMarker(GameObject& parent, const std::string& name, const ViewSpec& v) {
+GameObject* ViewMarker(GameObject& parent, const std::string& name, const ViewDesc& v) {
   GameObject* g = GameObject::Create(name, &parent);
   g->transform().set_position(v.pos);
   g->transform().LookAt(v.lookAt);
@@ -28,57 +28,57 @@ GameObject* ViewMarker(GameObject& parent, const std::string& name, const ViewSp
 
 }  // namespace
 
-ViewSpec LevelBuilder::DefaultStartView(const PoseSpec& car) {
+ViewDesc LevelBuilder::DefaultStartView(const PoseDesc& car) {
   // Where the chase camera will want to be, so the hand-over at the landing is smooth.
   return {Along(car, {0.0f, 3.2f, -7.6f}), Along(car, {0.0f, -0.35f, 0.0f}), true};
 }
 
-ViewSpec LevelBuilder::DefaultFinishView(const PoseSpec& finish) {
+ViewDesc LevelBuilder::DefaultFinishView(const PoseDesc& finish) {
   return {Along(finish, {4.0f, 7.5f, -10.5f}), finish.pos, true};
 }
 
-void LevelBuilder::Build(const LevelSpec& spec, GameObject& root) {
+void LevelBuilder::Build(const LevelDesc& desc, GameObject& root) {
   // Markers are placed in level coordinates while the root stands at the origin; the root
   // then moves to its offset and takes them along.
   root.transform().set_localPosition(glm::vec3(0.0f));
   auto* data = root.AddComponent<LevelsData>();
-  data->levelNo = spec.number;
+  data->levelNo = desc.number;
 
-  BuildEnvironment(spec, root);
+  BuildEnvironment(desc, root);
 
   GameObject* carPos = GameObject::Create("CarPos", &root);
-  carPos->transform().set_localPosition(spec.car.pos);
-  carPos->transform().set_localRotation(P::Yaw(spec.car.yaw));
+  carPos->transform().set_localPosition(desc.car.pos);
+  carPos->transform().set_localRotation(P::Yaw(desc.car.yaw));
   data->CarPos = carPos;
-  data->CamPos = ViewMarker(root, "CamPos", spec.camera.given ? spec.camera : DefaultStartView(spec.car));
+  data->CamPos = ViewMarker(root, "CamPos", desc.camera.given ? desc.camera : DefaultStartView(desc.car));
 
-  BuildFinish(spec, root);
-  BuildArrow(spec, root);
+  BuildFinish(desc, root);
+  BuildArrow(desc, root);
 
   GameObject* obstacles = GameObject::Create("Obstacles", &root);
-  for (std::size_t i = 0; i < spec.obstacles.size(); ++i)
-    P::Obstacle(*obstacles, spec.obstacles[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < desc.obstacles.size(); ++i)
+    P::Obstacle(*obstacles, desc.obstacles[i], static_cast<int>(i));
 
   GameObject* props = GameObject::Create("Props", &root);
   std::vector<Ref<GameObject>> rides;
-  for (std::size_t i = 0; i < spec.props.size(); ++i) {
+  for (std::size_t i = 0; i < desc.props.size(); ++i) {
     GameObject* built = nullptr;
-    if (PropBuilder::Build(*props, spec.props[i], static_cast<int>(i), built) && built) rides.emplace_back(built);
+    if (PropBuilder::Build(*props, desc.props[i], static_cast<int>(i), built) && built) rides.emplace_back(built);
   }
   if (!rides.empty()) root.AddComponent<ResetAnimator>()->ResetPostion = rides;
 
   auto* solution = root.AddComponent<LevelSolution>();
-  for (const WaypointSpec& w : spec.solution) solution->waypoints.push_back({w.pos, w.reverse, w.ride});
+  for (const WaypointDesc& w : desc.solution) solution->waypoints.push_back({w.pos, w.reverse, w.ride});
 
-  root.transform().set_localPosition(spec.offset);
+  root.transform().set_localPosition(desc.offset);
 }
 
-void LevelBuilder::BuildEnvironment(const LevelSpec& spec, GameObject& root) {
+void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   GameObject* env = GameObject::Create("Environment", &root);
-  P::Visual(*env, "Pad", P::Plane(spec.size, 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
+  P::Visual(*env, "Pad", P::Plane(desc.size, 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
 
   // The marked place: a translucent green floor and outline that pulse until the finish.
-  const FinishSpec& f = spec.finish;
+  const FinishDesc& f = desc.finish;
   GameObject* marker = GameObject::Create("FinishMarker", env);
   marker->transform().set_localPosition(f.pose.pos + glm::vec3(0.0f, 0.012f, 0.0f));
   marker->transform().set_localRotation(P::Yaw(f.pose.yaw));
@@ -112,8 +112,8 @@ void LevelBuilder::BuildEnvironment(const LevelSpec& spec, GameObject& root) {
                 {side * (f.size.x * (0.5f + static_cast<float>(bay)) + 0.3f * side), 0.0f, 0.0f});
 }
 
-void LevelBuilder::BuildFinish(const LevelSpec& spec, GameObject& root) {
-  const FinishSpec& f = spec.finish;
+void LevelBuilder::BuildFinish(const LevelDesc& desc, GameObject& root) {
+  const FinishDesc& f = desc.finish;
   GameObject* finish = GameObject::Create("Finish", &root);
   finish->set_tag("Finish");
   finish->transform().set_localPosition(f.pose.pos);
@@ -124,8 +124,8 @@ void LevelBuilder::BuildFinish(const LevelSpec& spec, GameObject& root) {
   ViewMarker(*finish, "CamPos", f.camera.given ? f.camera : DefaultFinishView(f.pose));
 }
 
-void LevelBuilder::BuildArrow(const LevelSpec& spec, GameObject& root) {
-  const FinishSpec& f = spec.finish;
+void LevelBuilder::BuildArrow(const LevelDesc& desc, GameObject& root) {
+  const FinishDesc& f = desc.finish;
   GameObject* arrow = GameObject::Create("Arrow", &root);
   const glm::vec3 base = f.pose.pos + glm::vec3(0.0f, 3.0f, 0.0f);
   arrow->transform().set_localPosition(base);

@@ -1,5 +1,5 @@
 #pragma once
-// LevelBuilder: turns a LevelSpec into a parking level template. The tree it builds is the
+// LevelBuilder: turns a LevelDesc into a parking level template. The tree it builds is the
 // one the level run relies on:
 //
 //   <root>            LevelsData (CarPos, CamPos, levelNo), LevelSolution, ResetAnimator
@@ -12,7 +12,7 @@
 //     Arrow           the arrow over the place (hidden at the finish)
 //     Obstacles       tagged "hitTags" unless the file says otherwise
 //     Props           see PropBuilder
-#include "content/levels/LevelSpec.h"
+#include "content/levels/LevelDesc.h"
 
 namespace parkade {
 
@@ -24,16 +24,16 @@ class LevelBuilder {
   static constexpr float kFinishDepth = 1.2f;
   static constexpr float kFinishBackGap = 0.35f;
 
-  static void Build(const LevelSpec& spec, GameObject& root);
+  static void Build(const LevelDesc& desc, GameObject& root);
 
   // The views the builder picks when the file gives none.
-  static ViewSpec DefaultStartView(const PoseSpec& car);
-  static ViewSpec DefaultFinishView(const PoseSpec& finish);
+  static ViewDesc DefaultStartView(const PoseDesc& car);
+  static ViewDesc DefaultFinishView(const PoseDesc& finish);
 
  private:
-  static void BuildEnvironment(const LevelSpec& spec, GameObject& root);
-  static void BuildFinish(const LevelSpec& spec, GameObject& root);
-  static void BuildArrow(const LevelSpec& spec, GameObject& root);
+  static void BuildEnvironment(const LevelDesc& desc, GameObject& root);
+  static void BuildFinish(const LevelDesc& desc, GameObject& root);
+  static void BuildArrow(const LevelDesc& desc, GameObject& root);
 };
 
 }  // namespace parkade

@@ -1,5 +1,5 @@
 #pragma once
-// LevelSpec: one parking level as its file describes it (docs/levels.md). Plain descriptor
+// LevelDesc: one parking level as its file describes it (docs/levels.md). Plain descriptor
 // structs with default values; LevelFile fills them, LevelBuilder turns them into a template.
 //
 // Coordinates are level-local metres: +X right, +Y up, +Z forward; a yaw of 0 faces +Z and
@@ -11,20 +11,20 @@
 
 namespace parkade {
 
-struct PoseSpec {
+struct PoseDesc {
   glm::vec3 pos{0.0f};
   float yaw = 0.0f;  // degrees
 };
 
 // A camera view: where it stands and the point it looks at.
-struct ViewSpec {
+struct ViewDesc {
   glm::vec3 pos{0.0f};
   glm::vec3 lookAt{0.0f};
   bool given = false;  // false: the builder picks a view
 };
 
 // A solid thing on the level. Obstacles count as hits ("hitTags") unless `tag` says otherwise.
-struct ObstacleSpec {
+struct ObstacleDesc {
   std::string kind;  // cone, barrier, car, wall, pillar, box, deck
   glm::vec3 pos{0.0f};
   float yaw = 0.0f;
@@ -34,7 +34,7 @@ struct ObstacleSpec {
 };
 
 // A trigger volume placed relative to its prop (prop-local: +Z is the prop's forward).
-struct VolumeSpec {
+struct VolumeDesc {
   glm::vec3 pos{0.0f};
   glm::vec3 size{0.0f};
 };
@@ -50,7 +50,7 @@ struct VolumeSpec {
 //   carTrigger   a parked car (`size`, `color`) that drives `move` when the car enters the zone
 //   reset        a zone that makes the car's pose there its new reset point ("Reset")
 //   stop         a zone that stops the car dead (the trigger named "E2")
-struct PropSpec {
+struct PropDesc {
   std::string kind;
   glm::vec3 pos{0.0f};
   float yaw = 0.0f;
@@ -60,37 +60,37 @@ struct PropSpec {
   glm::vec3 size{0.0f};
   glm::vec3 move{0.0f};
   glm::vec4 color{0.0f};
-  VolumeSpec zone;  // the trigger volume (size 0: the kind's default)
+  VolumeDesc zone;  // the trigger volume (size 0: the kind's default)
 };
 
 // One point of the recorded solution: drive to `pos` going forward or in reverse. A ride
 // point lies beyond a lift's or slide's stop bar: the car is carried before it gets there,
 // and the drive goes on from wherever the ride leaves it.
-struct WaypointSpec {
+struct WaypointDesc {
   glm::vec2 pos{0.0f};  // x, z
   bool reverse = false;
   bool ride = false;
 };
 
-struct FinishSpec {
-  PoseSpec pose;
+struct FinishDesc {
+  PoseDesc pose;
   glm::vec2 size{3.4f, 6.0f};  // the marked place, width x length
-  ViewSpec camera;             // the intro flight starts here, looking at the place
+  ViewDesc camera;             // the intro flight starts here, looking at the place
 };
 
-struct LevelSpec {
+struct LevelDesc {
   std::string file;   // where it was read from, for messages
   std::string mode;   // starter, pro, modern, arcade
   int number = 0;     // 1..50
   std::string title;
   glm::vec2 size{40.0f, 60.0f};  // the paved pad, x by z, centred on the origin
   glm::vec3 offset{0.0f};        // the template root's position under its mode parent
-  PoseSpec car;
-  ViewSpec camera;               // the start view: the intro flight ends here
-  FinishSpec finish;
-  std::vector<ObstacleSpec> obstacles;
-  std::vector<PropSpec> props;
-  std::vector<WaypointSpec> solution;
+  PoseDesc car;
+  ViewDesc camera;               // the start view: the intro flight ends here
+  FinishDesc finish;
+  std::vector<ObstacleDesc> obstacles;
+  std::vector<PropDesc> props;
+  std::vector<WaypointDesc> solution;
 };
 
 }  // namespace parkade

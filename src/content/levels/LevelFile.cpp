@@ -176,9 +176,9 @@ class Reader {
   std::string path_;
 };
 
-ViewSpec ReadView(const Reader& r) {
+ViewDesc ReadView(const Reader& r) {
   r.OnlyKeys({"pos", "lookAt"});
-  ViewSpec v;
+  ViewDesc v;
   v.pos = r.Point("pos", {}, true);
   v.lookAt = r.Point("lookAt", {}, true);
   if (glm::length(v.lookAt - v.pos) < 0.01f) r.Fail("lookAt", "must differ from pos");
@@ -186,16 +186,16 @@ ViewSpec ReadView(const Reader& r) {
   return v;
 }
 
-PoseSpec ReadPose(const Reader& r) {
-  PoseSpec p;
+PoseDesc ReadPose(const Reader& r) {
+  PoseDesc p;
   p.pos = r.Point("pos", {}, true);
   p.yaw = r.Number("yaw", 0.0f);
   return p;
 }
 
-ObstacleSpec ReadObstacle(const Reader& r) {
+ObstacleDesc ReadObstacle(const Reader& r) {
   r.OnlyKeys({"kind", "pos", "yaw", "size", "color", "tag"});
-  ObstacleSpec o;
+  ObstacleDesc o;
   o.kind = r.String("kind", "", true);
   if (!LevelFile::IsObstacleKind(o.kind))
     r.Fail("kind", "unknown obstacle \"" + o.kind + "\" (one of " + Listed(kObstacleKinds) + ")");
@@ -209,18 +209,18 @@ ObstacleSpec ReadObstacle(const Reader& r) {
   return o;
 }
 
-VolumeSpec ReadVolume(const Reader& r) {
+VolumeDesc ReadVolume(const Reader& r) {
   r.OnlyKeys({"pos", "size"});
-  VolumeSpec v;
+  VolumeDesc v;
   v.pos = r.Point("pos", {}, true);
   v.size = r.Triple("size", glm::vec3(0.0f));
   if (v.size.x <= 0 || v.size.y <= 0 || v.size.z <= 0) r.Fail("size", "expected 3 positive numbers");
   return v;
 }
 
-PropSpec ReadProp(const Reader& r) {
+PropDesc ReadProp(const Reader& r) {
   r.OnlyKeys({"kind", "pos", "yaw", "width", "height", "time", "size", "move", "color", "zone"});
-  PropSpec p;
+  PropDesc p;
   p.kind = r.String("kind", "", true);
   if (!LevelFile::IsPropKind(p.kind))
     r.Fail("kind", "unknown prop \"" + p.kind + "\" (one of " + Listed(kPropKinds) + ")");
@@ -240,9 +240,9 @@ PropSpec ReadProp(const Reader& r) {
   return p;
 }
 
-WaypointSpec ReadWaypoint(const Reader& r) {
+WaypointDesc ReadWaypoint(const Reader& r) {
   r.OnlyKeys({"pos", "dir", "ride"});
-  WaypointSpec w;
+  WaypointDesc w;
   w.pos = r.Pair("pos", {}, true);
   const std::string dir = r.String("dir", "forward");
   if (dir != "forward" && dir != "reverse") r.Fail("dir", "expected \"forward\" or \"reverse\"");
@@ -256,7 +256,7 @@ WaypointSpec ReadWaypoint(const Reader& r) {
 bool LevelFile::IsObstacleKind(const std::string& kind) { return OneOf(kind, kObstacleKinds); }
 bool LevelFile::IsPropKind(const std::string& kind) { return OneOf(kind, kPropKinds); }
 
-LevelSpec LevelFile::Read(const std::filesystem::path& path) {
+LevelDesc LevelFile::Read(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) throw LevelFileError(path.string() + ": cannot open the file");
   std::stringstream text;
@@ -264,7 +264,7 @@ LevelSpec LevelFile::Read(const std::filesystem::path& path) {
   return Parse(text.str(), path.string());
 }
 
-LevelSpec LevelFile::Parse(const std::string& text, const std::string& source) {
+LevelDesc LevelFile::Parse(const std::string& text, const std::string& source) {
   json doc;
   try {
     doc = json::parse(text);
@@ -277,35 +277,35 @@ LevelSpec LevelFile::Parse(const std::string& text, const std::string& source) {
               "obstacles", "props", "solution"});
   if (r.Integer("format") != 1) r.Fail("format", "this game reads format 1");
 
-  LevelSpec spec;
-  spec.file = source;
-  spec.mode = r.String("mode", "", true);
-  if (!OneOf(spec.mode, kModes)) r.Fail("mode", "expected one of " + Listed(kModes));
-  spec.number = r.Integer("number");
-  if (spec.number < 1 || spec.number > 50) r.Fail("number", "expected 1 to 50");
-  spec.title = r.String("title", "");
-  spec.size = r.Pair("size", spec.size);
-  if (spec.size.x <= 0 || spec.size.y <= 0) r.Fail("size", "expected 2 positive numbers");
-  spec.offset = r.Triple("offset", glm::vec3(0.0f));
+  LevelDesc desc;
+  desc.file = source;
+  desc.mode = r.String("mode", "", true);
+  if (!OneOf(desc.mode, kModes)) r.Fail("mode", "expected one of " + Listed(kModes));
+  desc.number = r.Integer("number");
+  if (desc.number < 1 || desc.number > 50) r.Fail("number", "expected 1 to 50");
+  desc.title = r.String("title", "");
+  desc.size = r.Pair("size", desc.size);
+  if (desc.size.x <= 0 || desc.size.y <= 0) r.Fail("size", "expected 2 positive numbers");
+  desc.offset = r.Triple("offset", glm::vec3(0.0f));
 
   const Reader car = r.Child("car");
   car.OnlyKeys({"pos", "yaw"});
-  spec.car = ReadPose(car);
-  if (r.Has("camera")) spec.camera = ReadView(r.Child("camera"));
+  desc.car = ReadPose(car);
+  if (r.Has("camera")) desc.camera = ReadView(r.Child("camera"));
 
   const Reader finish = r.Child("finish");
   finish.OnlyKeys({"pos", "yaw", "size", "camera"});
-  spec.finish.pose = ReadPose(finish);
-  spec.finish.size = finish.Pair("size", spec.finish.size);
-  if (spec.finish.size.x < 2.5f || spec.finish.size.y < 4.0f)
+  desc.finish.pose = ReadPose(finish);
+  desc.finish.size = finish.Pair("size", desc.finish.size);
+  if (desc.finish.size.x < 2.5f || desc.finish.size.y < 4.0f)
     finish.Fail("size", "a parking place is at least 2.5 by 4 metres");
-  if (finish.Has("camera")) spec.finish.camera = ReadView(finish.Child("camera"));
+  if (finish.Has("camera")) desc.finish.camera = ReadView(finish.Child("camera"));
 
-  for (const Reader& o : r.Items("obstacles")) spec.obstacles.push_back(ReadObstacle(o));
-  for (const Reader& p : r.Items("props")) spec.props.push_back(ReadProp(p));
-  for (const Reader& w : r.Items("solution")) spec.solution.push_back(ReadWaypoint(w));
-  if (spec.solution.empty()) r.Fail("solution", "missing: every level records a solution path");
-  return spec;
+  for (const Reader& o : r.Items("obstacles")) desc.obstacles.push_back(ReadObstacle(o));
+  for (const Reader& p : r.Items("props")) desc.props.push_back(ReadProp(p));
+  for (const Reader& w : r.Items("solution")) desc.solution.push_back(ReadWaypoint(w));
+  if (desc.solution.empty()) r.Fail("solution", "missing: every level records a solution path");
+  return desc;
 }
 
 }  // namespace parkade

@@ -211,32 +211,32 @@ glm::vec3 LevelPieces::DefaultSize(const std::string& kind) {
   return {4.0f, 3.0f, 6.0f};  // deck
 }
 
-GameObject* LevelPieces::Obstacle(GameObject& parent, const ObstacleSpec& spec, int index) {
-  glm::vec3 s = DefaultSize(spec.kind);
-  if (spec.size.x > 0) s.x = spec.size.x;
-  if (spec.size.y > 0) s.y = spec.size.y;
-  if (spec.size.z > 0) s.z = spec.size.z;
-  GameObject* g = GameObject::Create(spec.kind + "-" + std::to_string(index), &parent);
-  g->set_tag(spec.tag);
-  g->transform().set_localPosition(spec.pos);
-  g->transform().set_localRotation(Yaw(spec.yaw));
-  const bool tinted = spec.color.a > 0.0f;
-  if (spec.kind == "cone") {
-    const MaterialRef orange = Paint("Cone", tinted ? spec.color : Hex(0xFF6F00));
+GameObject* LevelPieces::Obstacle(GameObject& parent, const ObstacleDesc& desc, int index) {
+  glm::vec3 s = DefaultSize(desc.kind);
+  if (desc.size.x > 0) s.x = desc.size.x;
+  if (desc.size.y > 0) s.y = desc.size.y;
+  if (desc.size.z > 0) s.z = desc.size.z;
+  GameObject* g = GameObject::Create(desc.kind + "-" + std::to_string(index), &parent);
+  g->set_tag(desc.tag);
+  g->transform().set_localPosition(desc.pos);
+  g->transform().set_localRotation(Yaw(desc.yaw));
+  const bool tinted = desc.color.a > 0.0f;
+  if (desc.kind == "cone") {
+    const MaterialRef orange = Paint("Cone", tinted ? desc.color : Hex(0xFF6F00));
     Visual(*g, "Foot", Box({s.x * 1.3f, 0.05f, s.z * 1.3f}), Paint("ConeFoot", Hex(0x202020)), {0, 0.025f, 0});
     Visual(*g, "Cone", Cone(s.x, s.x * 0.18f, s.y), orange, {0, 0.05f, 0});
     Visual(*g, "Band", Cone(s.x * 0.62f, s.x * 0.5f, s.y * 0.16f), LinePaint(), {0, 0.05f + s.y * 0.45f, 0});
-  } else if (spec.kind == "car") {
-    CarBody(*g, s, tinted ? spec.color : Hex(0x5D6D7E));
+  } else if (desc.kind == "car") {
+    CarBody(*g, s, tinted ? desc.color : Hex(0x5D6D7E));
     return g;
-  } else if (spec.kind == "barrier" || spec.kind == "wall") {
-    const MaterialRef m = spec.kind == "barrier" ? KerbStripes() : (tinted ? Paint("Wall", spec.color) : Concrete());
+  } else if (desc.kind == "barrier" || desc.kind == "wall") {
+    const MaterialRef m = desc.kind == "barrier" ? KerbStripes() : (tinted ? Paint("Wall", desc.color) : Concrete());
     Visual(*g, "Mesh", Box(s), m, {0, s.y * 0.5f, 0});
-  } else if (spec.kind == "pillar") {
+  } else if (desc.kind == "pillar") {
     Visual(*g, "Mesh", Box(s), Concrete(), {0, s.y * 0.5f, 0});
     Visual(*g, "Band", Box({s.x + 0.02f, 0.6f, s.z + 0.02f}), HazardStripes(), {0, 0.5f, 0});
-  } else if (spec.kind == "box") {
-    Visual(*g, "Mesh", Box(s), Paint("Crate", tinted ? spec.color : Hex(0xA0703C)), {0, s.y * 0.5f, 0});
+  } else if (desc.kind == "box") {
+    Visual(*g, "Mesh", Box(s), Paint("Crate", tinted ? desc.color : Hex(0xA0703C)), {0, s.y * 0.5f, 0});
   } else {  // deck: a raised floor with a painted edge
     Visual(*g, "Mesh", Box(s), Concrete(), {0, s.y * 0.5f, 0});
     Visual(*g, "Top", Box({s.x, 0.02f, s.z}), Asphalt(), {0, s.y + 0.01f, 0});

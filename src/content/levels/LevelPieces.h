@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/LevelSpec.h"
+#include "content/levels/LevelDesc.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -48,7 +48,7 @@ class LevelPieces {
   // A parked car: body, cabin, wheels; its solid box is `size` standing on the object's origin.
   static void CarBody(GameObject& obj, const glm::vec3& size, const glm::vec4& color);
   // An obstacle of the file, standing at its position, with its collider and tag.
-  static GameObject* Obstacle(GameObject& parent, const ObstacleSpec& spec, int index);
+  static GameObject* Obstacle(GameObject& parent, const ObstacleDesc& desc, int index);
   static glm::vec3 DefaultSize(const std::string& kind);
 };
 

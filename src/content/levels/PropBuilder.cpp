@@ -25,18 +25,18 @@ constexpr float kStopDepth = 0.3f;
 
 float Or(float v, float fallback) { return v > 0.0f ? v : fallback; }
 
-GameObject* Root(GameObject& parent, const std::string& name, const PropSpec& spec) {
+GameObject* Root(GameObject& parent, const std::string& name, const PropDesc& desc) {
   GameObject* g = GameObject::Create(name, &parent);
-  g->transform().set_localPosition(spec.pos);
-  g->transform().set_localRotation(P::Yaw(spec.yaw));
+  g->transform().set_localPosition(desc.pos);
+  g->transform().set_localRotation(P::Yaw(desc.yaw));
   return g;
 }
 
 // The trigger volume of a prop: the file's zone, or the kind's default in front of the prop.
-void ZoneOn(GameObject& g, const PropSpec& spec, glm::vec3 center, glm::vec3 size) {
-  if (spec.zone.size.x > 0.0f) {
-    center = spec.zone.pos + glm::vec3(0.0f, spec.zone.size.y * 0.5f, 0.0f);
-    size = spec.zone.size;
+void ZoneOn(GameObject& g, const PropDesc& desc, glm::vec3 center, glm::vec3 size) {
+  if (desc.zone.size.x > 0.0f) {
+    center = desc.zone.pos + glm::vec3(0.0f, desc.zone.size.y * 0.5f, 0.0f);
+    size = desc.zone.size;
   }
   P::Zone(g, size, center);
 }
@@ -67,24 +67,24 @@ void RidePlatform(GameObject& root, const std::string& name, const std::string& 
 
 }  // namespace
 
-bool PropBuilder::Build(GameObject& parent, const PropSpec& spec, int index, GameObject*& built) {
-  const std::string& k = spec.kind;
-  if (k == "lift") built = Lift(parent, spec);
-  else if (k == "slide") built = Slide(parent, spec);
-  else if (k == "jump") built = Jump(parent, spec);
-  else if (k == "gate") built = Gate(parent, spec);
-  else if (k == "spikes") built = Spikes(parent, spec);
-  else if (k == "boomBarrier") built = BoomBarrier(parent, spec);
-  else if (k == "carTrigger") built = CarTrigger(parent, spec);
-  else built = Marker(parent, spec, k == "stop");
+bool PropBuilder::Build(GameObject& parent, const PropDesc& desc, int index, GameObject*& built) {
+  const std::string& k = desc.kind;
+  if (k == "lift") built = Lift(parent, desc);
+  else if (k == "slide") built = Slide(parent, desc);
+  else if (k == "jump") built = Jump(parent, desc);
+  else if (k == "gate") built = Gate(parent, desc);
+  else if (k == "spikes") built = Spikes(parent, desc);
+  else if (k == "boomBarrier") built = BoomBarrier(parent, desc);
+  else if (k == "carTrigger") built = CarTrigger(parent, desc);
+  else built = Marker(parent, desc, k == "stop");
   if (built && k != "stop") built->set_name(built->name() + "-" + std::to_string(index));
   return k == "lift" || k == "slide";
 }
 
-GameObject* PropBuilder::Lift(GameObject& parent, const PropSpec& spec) {
-  const float w = Or(spec.width, kRideWidth), l = Or(spec.size.z, kRideLength);
-  const float h = spec.height, t = Or(spec.time, 3.0f);
-  GameObject* root = Root(parent, "Lift", spec);
+GameObject* PropBuilder::Lift(GameObject& parent, const PropDesc& desc) {
+  const float w = Or(desc.width, kRideWidth), l = Or(desc.size.z, kRideLength);
+  const float h = desc.height, t = Or(desc.time, 3.0f);
+  GameObject* root = Root(parent, "Lift", desc);
   RidePlatform(*root, "Lift", "uperlift", w, l);
   const float stopZ = l * 0.5f - kStopDepth * 0.5f;
   for (int i = 0; i < 4; ++i) {
@@ -103,14 +103,14 @@ GameObject* PropBuilder::Lift(GameObject& parent, const PropSpec& spec) {
   return root;
 }
 
-GameObject* PropBuilder::Slide(GameObject& parent, const PropSpec& spec) {
-  const float w = Or(spec.width, kRideWidth), l = Or(spec.size.z, kRideLength);
-  const float t = Or(spec.time, 3.0f);
-  GameObject* root = Root(parent, "Slide", spec);
+GameObject* PropBuilder::Slide(GameObject& parent, const PropDesc& desc) {
+  const float w = Or(desc.width, kRideWidth), l = Or(desc.size.z, kRideLength);
+  const float t = Or(desc.time, 3.0f);
+  GameObject* root = Root(parent, "Slide", desc);
   RidePlatform(*root, "Slide", "slideAnm", w, l);
   // The rails stay behind; they are a sibling so the moving platform does not carry them.
-  const glm::vec3 move = P::Yaw(spec.yaw) * spec.move;
-  const glm::vec3 mid = spec.pos + move * 0.5f;
+  const glm::vec3 move = P::Yaw(desc.yaw) * desc.move;
+  const glm::vec3 mid = desc.pos + move * 0.5f;
   const float run = glm::length(move) + l;
   const float railYaw = glm::degrees(std::atan2(move.x, move.z));
   GameObject* rails = GameObject::Create("SlideRails", &parent);
@@ -123,16 +123,16 @@ GameObject* PropBuilder::Slide(GameObject& parent, const PropSpec& spec) {
   anim->AddState("Slide", AnimationClip::Make({
       .name = "Slide", .length = t,
       .tracks = {{.path = "", .property = AnimatedProperty::LocalPosition,
-                  .keys = {{0.0f, spec.pos, KeyEase::EaseInOut}, {t, spec.pos + move}}}},
+                  .keys = {{0.0f, desc.pos, KeyEase::EaseInOut}, {t, desc.pos + move}}}},
       .events = {{t, kSlideEndOperation, {}}}}));
   return root;
 }
 
-GameObject* PropBuilder::Jump(GameObject& parent, const PropSpec& spec) {
-  const float w = Or(spec.width, 4.0f);
-  GameObject* root = Root(parent, "Jump", spec);
+GameObject* PropBuilder::Jump(GameObject& parent, const PropDesc& desc) {
+  const float w = Or(desc.width, 4.0f);
+  GameObject* root = Root(parent, "Jump", desc);
   root->set_tag("Jump");
-  ZoneOn(*root, spec, {0.0f, 1.0f, -3.5f}, {w, 2.0f, 3.0f});
+  ZoneOn(*root, desc, {0.0f, 1.0f, -3.5f}, {w, 2.0f, 3.0f});
   const int n = std::max(2, static_cast<int>(std::floor(w / 0.9f)) + 1);
   std::vector<AnimationTrack> up, down;
   for (int i = 0; i < n; ++i) {
@@ -154,12 +154,12 @@ GameObject* PropBuilder::Jump(GameObject& parent, const PropSpec& spec) {
   return root;
 }
 
-GameObject* PropBuilder::Gate(GameObject& parent, const PropSpec& spec) {
-  const float w = Or(spec.width, 4.0f);
-  GameObject* root = Root(parent, "GateProp", spec);
+GameObject* PropBuilder::Gate(GameObject& parent, const PropDesc& desc) {
+  const float w = Or(desc.width, 4.0f);
+  GameObject* root = Root(parent, "GateProp", desc);
   GameObject* zone = GameObject::Create("GateTrigger", root);
   zone->set_tag("GateTrigger");
-  ZoneOn(*zone, spec, {0.0f, 1.0f, -4.5f}, {w + 1.0f, 2.0f, 3.0f});
+  ZoneOn(*zone, desc, {0.0f, 1.0f, -4.5f}, {w + 1.0f, 2.0f, 3.0f});
   GameObject* gate = GameObject::Create("Gate", root);
   gate->set_tag("hitTags");
   P::Solid(*gate, {w, 1.5f, 0.15f}, {0.0f, 0.85f, 0.0f});
@@ -178,12 +178,12 @@ GameObject* PropBuilder::Gate(GameObject& parent, const PropSpec& spec) {
   return root;
 }
 
-GameObject* PropBuilder::Spikes(GameObject& parent, const PropSpec& spec) {
-  const glm::vec3 s{Or(spec.size.x, 4.0f), 0.35f, Or(spec.size.z, 1.0f)};
-  GameObject* root = Root(parent, "SpikeProp", spec);
+GameObject* PropBuilder::Spikes(GameObject& parent, const PropDesc& desc) {
+  const glm::vec3 s{Or(desc.size.x, 4.0f), 0.35f, Or(desc.size.z, 1.0f)};
+  GameObject* root = Root(parent, "SpikeProp", desc);
   GameObject* zone = GameObject::Create("SpikeTrigger", root);
   zone->set_tag("SpikeTrigger");
-  ZoneOn(*zone, spec, {0.0f, 1.0f, -5.0f}, {s.x, 2.0f, 3.0f});
+  ZoneOn(*zone, desc, {0.0f, 1.0f, -5.0f}, {s.x, 2.0f, 3.0f});
   zone->AddComponent<AudioSource>()->clip = SoundLibrary::Get(SoundLibrary::kBoomBarrier);  // the trap springs
   GameObject* spikes = GameObject::Create("Spikes", root);
   spikes->set_tag("hitTags");
@@ -201,9 +201,9 @@ GameObject* PropBuilder::Spikes(GameObject& parent, const PropSpec& spec) {
   return root;
 }
 
-GameObject* PropBuilder::BoomBarrier(GameObject& parent, const PropSpec& spec) {
-  const float w = Or(spec.width, 4.0f);
-  GameObject* root = Root(parent, "BoomBarrier", spec);
+GameObject* PropBuilder::BoomBarrier(GameObject& parent, const PropDesc& desc) {
+  const float w = Or(desc.width, 4.0f);
+  GameObject* root = Root(parent, "BoomBarrier", desc);
   GameObject* arm = GameObject::Create("Arm", root);
   arm->set_tag("hitTags");
   arm->transform().set_localPosition({-w * 0.5f, 1.0f, 0.0f});
@@ -212,7 +212,7 @@ GameObject* PropBuilder::BoomBarrier(GameObject& parent, const PropSpec& spec) {
   P::Visual(*root, "Post", P::Box({0.4f, 1.2f, 0.4f}), P::Paint("BoomPost", P::Hex(0xFFB300)), {-w * 0.5f - 0.25f, 0.6f, 0.0f});
   GameObject* zone = GameObject::Create("BoomTrigger", root);
   zone->set_tag("boomBarrier");
-  ZoneOn(*zone, spec, {0.0f, 1.0f, -4.5f}, {w, 2.0f, 3.0f});
+  ZoneOn(*zone, desc, {0.0f, 1.0f, -4.5f}, {w, 2.0f, 3.0f});
   auto* anim = OffAnimator(*root);
   anim->AddState("Lift", AnimationClip::Make({
       .name = "BoomLift", .length = 1.2f,
@@ -221,29 +221,29 @@ GameObject* PropBuilder::BoomBarrier(GameObject& parent, const PropSpec& spec) {
   return root;
 }
 
-GameObject* PropBuilder::CarTrigger(GameObject& parent, const PropSpec& spec) {
-  const glm::vec3 size = spec.size.x > 0 ? spec.size : P::DefaultSize("car");
-  const float t = Or(spec.time, 2.5f);
-  GameObject* root = Root(parent, "CarTriggerProp", spec);
+GameObject* PropBuilder::CarTrigger(GameObject& parent, const PropDesc& desc) {
+  const glm::vec3 size = desc.size.x > 0 ? desc.size : P::DefaultSize("car");
+  const float t = Or(desc.time, 2.5f);
+  GameObject* root = Root(parent, "CarTriggerProp", desc);
   GameObject* car = GameObject::Create("MovingCar", root);
   car->set_tag("hitTags");
-  P::CarBody(*car, size, spec.color.a > 0.0f ? spec.color : P::Hex(0x1565C0));
+  P::CarBody(*car, size, desc.color.a > 0.0f ? desc.color : P::Hex(0x1565C0));
   GameObject* zone = GameObject::Create("CarTrigger", root);
   zone->set_tag("CarTrigger");
-  ZoneOn(*zone, spec, {0.0f, 1.0f, -8.0f}, {4.0f, 2.0f, 3.0f});
+  ZoneOn(*zone, desc, {0.0f, 1.0f, -8.0f}, {4.0f, 2.0f, 3.0f});
   auto* anim = OffAnimator(*root);
   anim->AddState("Drive", AnimationClip::Make({
       .name = "CarDrive", .length = t,
       .tracks = {{.path = "MovingCar", .property = AnimatedProperty::LocalPosition,
-                  .keys = {{0.0f, glm::vec3(0.0f), KeyEase::EaseInOut}, {t, spec.move}}}}}));
+                  .keys = {{0.0f, glm::vec3(0.0f), KeyEase::EaseInOut}, {t, desc.move}}}}}));
   return root;
 }
 
-GameObject* PropBuilder::Marker(GameObject& parent, const PropSpec& spec, bool stop) {
-  GameObject* root = Root(parent, stop ? "E2" : "ResetPoint", spec);
+GameObject* PropBuilder::Marker(GameObject& parent, const PropDesc& desc, bool stop) {
+  GameObject* root = Root(parent, stop ? "E2" : "ResetPoint", desc);
   if (!stop) root->set_tag("Reset");
-  const glm::vec3 size = spec.zone.size.x > 0.0f ? spec.zone.size : glm::vec3(4.0f, 2.0f, stop ? 1.5f : 2.5f);
-  const glm::vec3 at = spec.zone.size.x > 0.0f ? spec.zone.pos : glm::vec3(0.0f);
+  const glm::vec3 size = desc.zone.size.x > 0.0f ? desc.zone.size : glm::vec3(4.0f, 2.0f, stop ? 1.5f : 2.5f);
+  const glm::vec3 at = desc.zone.size.x > 0.0f ? desc.zone.pos : glm::vec3(0.0f);
   P::Zone(*root, size, at + glm::vec3(0.0f, size.y * 0.5f, 0.0f));
   const MaterialRef look = stop ? P::KerbStripes() : P::Paint("ResetMark", P::Hex(0x29B6F6, 0.45f), true);
   P::Visual(*root, "Mark", P::Box({size.x, 0.01f, size.z}), look, at + glm::vec3(0.0f, 0.012f, 0.0f));

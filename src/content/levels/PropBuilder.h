@@ -15,7 +15,7 @@
 //
 // Lifts and slides end with an animation event that gives the car back to the player: the
 // AnimatorHandler on the prop passes it on to the parking manager.
-#include "content/levels/LevelSpec.h"
+#include "content/levels/LevelDesc.h"
 
 namespace parkade {
 
@@ -28,17 +28,17 @@ class PropBuilder {
   static constexpr const char* kSlideEndOperation = "AnimatorHandler.SlideAnm_fun";
 
   // Builds the prop under `parent`; true when it is a ride (lift or slide) to rewind on reset.
-  static bool Build(GameObject& parent, const PropSpec& spec, int index, GameObject*& built);
+  static bool Build(GameObject& parent, const PropDesc& desc, int index, GameObject*& built);
 
  private:
-  static GameObject* Lift(GameObject& parent, const PropSpec& spec);
-  static GameObject* Slide(GameObject& parent, const PropSpec& spec);
-  static GameObject* Jump(GameObject& parent, const PropSpec& spec);
-  static GameObject* Gate(GameObject& parent, const PropSpec& spec);
-  static GameObject* Spikes(GameObject& parent, const PropSpec& spec);
-  static GameObject* BoomBarrier(GameObject& parent, const PropSpec& spec);
-  static GameObject* CarTrigger(GameObject& parent, const PropSpec& spec);
-  static GameObject* Marker(GameObject& parent, const PropSpec& spec, bool stop);
+  static GameObject* Lift(GameObject& parent, const PropDesc& desc);
+  static GameObject* Slide(GameObject& parent, const PropDesc& desc);
+  static GameObject* Jump(GameObject& parent, const PropDesc& desc);
+  static GameObject* Gate(GameObject& parent, const PropDesc& desc);
+  static GameObject* Spikes(GameObject& parent, const PropDesc& desc);
+  static GameObject* BoomBarrier(GameObject& parent, const PropDesc& desc);
+  static GameObject* CarTrigger(GameObject& parent, const PropDesc& desc);
+  static GameObject* Marker(GameObject& parent, const PropDesc& desc, bool stop);
 };
 
 }  // namespace parkade

@@ -90,8 +90,8 @@ void main() {
   vec3 h = normalize(normalize(uCameraPos - vWorld) - uLightDir);
   float x = max(dot(normalize(vNormal), h), 0.0);
   // Schlick's stand-in for pow(x, shininess): a divide instead of a log and an exp.
-  float spec = x / (uShininess - uShininess * x + x);
-  c += uLightColor * (spec * uSpecular * shade);
+  float shine = x / (uShininess - uShininess * x + x);
+  c += uLightColor * (shine * uSpecular * shade);
 #endif
 #endif
   c += uEmission;

@@ -168,13 +168,13 @@ std::vector<UiControl*> AllUiControls() {
 
 GameObject* ResolveBoundControl(std::string_view target) {
   if (target.empty() || target.front() != '@') return nullptr;
-  const std::string spec(target.substr(1));
-  const auto open = spec.find('(');
-  const std::string op = spec.substr(0, open);
+  const std::string desc(target.substr(1));
+  const auto open = desc.find('(');
+  const std::string op = desc.substr(0, open);
   Args args;
   if (open != std::string::npos) {
-    if (spec.back() != ')') throw ScriptError("malformed target " + std::string(target) + ": expected ')' at the end");
-    args = ParseArgs(std::string_view(spec).substr(open + 1, spec.size() - open - 2));
+    if (desc.back() != ')') throw ScriptError("malformed target " + std::string(target) + ": expected ')' at the end");
+    args = ParseArgs(std::string_view(desc).substr(open + 1, desc.size() - open - 2));
   }
   const Args* wanted = open == std::string::npos ? nullptr : &args;
   GameObject* inactive = nullptr;

@@ -17,7 +17,7 @@
 
 namespace parkade {
 
-struct DrivetrainSpec {
+struct DrivetrainDesc {
   float maxTorque = 180.0f;  // N·m, flat up to peakRpm
   float idleRpm = 900.0f;
   float peakRpm = 4200.0f;
@@ -36,11 +36,11 @@ class Drivetrain {
   static constexpr int kNeutral = 0;
 
   Drivetrain() = default;
-  explicit Drivetrain(const DrivetrainSpec& spec);
+  explicit Drivetrain(const DrivetrainDesc& desc);
 
-  const DrivetrainSpec& spec() const { return spec_; }
+  const DrivetrainDesc& desc() const { return desc_; }
   int gear() const { return gear_; }
-  int forwardGears() const { return static_cast<int>(spec_.forwardRatios.size()); }
+  int forwardGears() const { return static_cast<int>(desc_.forwardRatios.size()); }
   float rpm() const { return rpm_; }
   bool shifting() const { return shiftLeft_ > 0.0f; }
 
@@ -58,7 +58,7 @@ class Drivetrain {
   float Ratio(int gear) const;
   float Torque(float rpm) const;
 
-  DrivetrainSpec spec_;
+  DrivetrainDesc desc_;
   int gear_ = 1;
   float rpm_ = 900.0f;
   float shiftLeft_ = 0.0f;

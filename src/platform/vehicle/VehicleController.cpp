@@ -78,9 +78,9 @@ bool VehicleController::EnsureVehicle() {
   if (Vehicle()) return true;
   vehicle_.value = nullptr;
   btRigidBody* chassis = world_.value->NativeBody(*rb_.value);
-  if (!chassis || spec.wheels.empty()) return false;
+  if (!chassis || desc.wheels.empty()) return false;
 
-  const SuspensionSpec& s = spec.suspension;
+  const SuspensionDesc& s = desc.suspension;
   btRaycastVehicle::btVehicleTuning tuning;
   tuning.m_suspensionStiffness = s.stiffness;
   tuning.m_suspensionCompression = s.compressionDamping;
@@ -92,7 +92,7 @@ bool VehicleController::EnsureVehicle() {
   v->setCoordinateSystem(0, 1, 2);
   const glm::vec3 frame = world_.value->BodyFrameOffset(*rb_.value);
   const glm::vec3 scale = transform().lossyScale();
-  for (const WheelSpec& w : spec.wheels) {
+  for (const WheelDesc& w : desc.wheels) {
     const glm::vec3 hardPoint = w.position * scale + glm::vec3(0, s.restLength, 0) - frame;
     btWheelInfo& info = v->addWheel(ToBt(hardPoint), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                     s.restLength, w.radius, tuning, w.steered);
@@ -107,11 +107,11 @@ bool VehicleController::EnsureVehicle() {
 // ---- lifecycle ----
 
 void VehicleController::Awake() {
-  drivetrain_ = Drivetrain(spec.drivetrain);
+  drivetrain_ = Drivetrain(desc.drivetrain);
   rb_.value = GetComponent<Rigidbody>();
   world_.value = PhysicsWorld::Find();
   float front = -1e9f, rear = 1e9f, halfTrack = 0.0f;
-  for (const WheelSpec& w : spec.wheels) {
+  for (const WheelDesc& w : desc.wheels) {
     front = std::max(front, w.position.z);
     rear = std::min(rear, w.position.z);
     if (w.steered) halfTrack = std::max(halfTrack, std::abs(w.position.x));
@@ -161,9 +161,9 @@ int VehicleController::wheelsOnGround() const {
   return n;
 }
 
-float VehicleController::forwardSpeedLimit() const { return forwardCap_ >= 0.0f ? forwardCap_ : spec.topSpeedKmh; }
+float VehicleController::forwardSpeedLimit() const { return forwardCap_ >= 0.0f ? forwardCap_ : desc.topSpeedKmh; }
 float VehicleController::reverseSpeedLimit() const {
-  return reverseCap_ >= 0.0f ? reverseCap_ : spec.topSpeedReverseKmh;
+  return reverseCap_ >= 0.0f ? reverseCap_ : desc.topSpeedReverseKmh;
 }
 float VehicleController::topSpeed() const { return direction() < 0 ? reverseSpeedLimit() : forwardSpeedLimit(); }
 
@@ -184,7 +184,7 @@ void VehicleController::FixedUpdate() {
   ReadControls(dt);
   const float forward = glm::dot(rb_.value->velocity(), transform().forward());
   if (!semiAutomatic_) SelectDirection(forward);
-  const float radius = spec.wheels.front().radius;
+  const float radius = desc.wheels.front().radius;
   drivetrain_.Update(forward, radius, dt);
   const Command c = Decide(forward, dt);
   Apply(c);
@@ -203,7 +203,7 @@ void VehicleController::SleepWhenParked(float dt) {
   }
   const bool still = !touched_ && glm::length(PlanarVelocity(*rb_.value, transform())) < kSleepSpeed &&
                      glm::length(rb_.value->angularVelocity()) < kSleepSpeed &&
-                     wheelsOnGround() == static_cast<int>(spec.wheels.size());
+                     wheelsOnGround() == static_cast<int>(desc.wheels.size());
   stillFor_ = still ? stillFor_ + dt : 0.0f;
   if (stillFor_ >= kSleepAfter) rb_.value->Sleep();
 }
@@ -214,7 +214,7 @@ void VehicleController::ReadControls(float dt) {
   gas_ = Approach(gas_, in.gas, in.gas > gas_ ? kPedalRise : kPedalFall, dt);
   brake_ = Approach(brake_, in.brake, in.brake > brake_ ? kPedalRise : kPedalFall, dt);
   const bool returning = std::abs(in.steer) < std::abs(steer_) || in.steer * steer_ < 0.0f;
-  steer_ = Approach(steer_, in.steer, spec.steerRate * (returning ? kSteerReturn : 1.0f), dt);
+  steer_ = Approach(steer_, in.steer, desc.steerRate * (returning ? kSteerReturn : 1.0f), dt);
   handbrake_ = in.handbrake;
 }
 
@@ -237,17 +237,17 @@ VehicleController::Command VehicleController::Decide(float forwardSpeed, float d
   if (gear == 0) drive = 0.0f;
 
   const float mass = rb_.value->mass();
-  const float wheels = static_cast<float>(spec.wheels.size());
-  const float fullBrake = mass * spec.brakeDecel * dt / wheels;
+  const float wheels = static_cast<float>(desc.wheels.size());
+  const float fullBrake = mass * desc.brakeDecel * dt / wheels;
   Command c;
   c.handbrake = handbrake_;
-  c.force = drivetrain_.WheelForce(drive, spec.wheels.front().radius);
+  c.force = drivetrain_.WheelForce(drive, desc.wheels.front().radius);
 
   // Hold the drive to a calm pull-away, then let the engine have its way.
   const float speed = glm::length(PlanarVelocity(*rb_.value, transform()));
-  const float launch = spec.launchSpeedKmh / kKmh;
+  const float launch = desc.launchSpeedKmh / kKmh;
   const float fade = std::clamp((speed - launch) / std::max(launch, 0.1f), 0.0f, 1.0f);
-  const float limit = mass * (spec.launchAccel + (kUnlimitedAccel - spec.launchAccel) * fade);
+  const float limit = mass * (desc.launchAccel + (kUnlimitedAccel - desc.launchAccel) * fade);
   c.force = std::clamp(c.force, -limit, limit);
 
   // The cap of the gear's direction: back off near it, brake above it.
@@ -261,7 +261,7 @@ VehicleController::Command VehicleController::Decide(float forwardSpeed, float d
   c.brakeImpulse = std::max(c.brakeImpulse, brakePedal * fullBrake);
   if (drive == 0.0f && brakePedal == 0.0f) {
     c.hold = speed < kHoldBelow;
-    const float rest = c.hold ? mass * kGravity * dt : mass * spec.coastDecel * dt / wheels;
+    const float rest = c.hold ? mass * kGravity * dt : mass * desc.coastDecel * dt / wheels;
     c.brakeImpulse = std::max(c.brakeImpulse, rest);
   }
   return c;
@@ -271,10 +271,10 @@ VehicleController::Command VehicleController::Decide(float forwardSpeed, float d
 void VehicleController::Apply(const Command& c) {
   btRaycastVehicle* v = vehicle_.value;
   int driven = 0;
-  for (const WheelSpec& w : spec.wheels) driven += w.driven ? 1 : 0;
+  for (const WheelDesc& w : desc.wheels) driven += w.driven ? 1 : 0;
   const float hold = rb_.value->mass() * kGravity * Time::fixedDeltaTime();
   for (int i = 0; i < v->getNumWheels(); ++i) {
-    const WheelSpec& w = spec.wheels[static_cast<std::size_t>(i)];
+    const WheelDesc& w = desc.wheels[static_cast<std::size_t>(i)];
     float brake = c.brakeImpulse;
     if (c.handbrake && !w.steered) brake = std::max(brake, hold);
     const float force = (brake > 0.0f || !w.driven || driven == 0) ? 0.0f : c.force / static_cast<float>(driven);
@@ -287,13 +287,13 @@ void VehicleController::Steer(float forwardSpeed) {
   btRaycastVehicle* v = vehicle_.value;
   const float kmh = std::abs(forwardSpeed) * kKmh;
   const float fade = std::clamp((kmh - kLockFadeFromKmh) / kLockFadeSpanKmh, 0.0f, 1.0f);
-  const float lock = spec.maxSteerAngle * (1.0f - (1.0f - spec.highSpeedSteerShare) * fade);
+  const float lock = desc.maxSteerAngle * (1.0f - (1.0f - desc.highSpeedSteerShare) * fade);
   steerAngle_ = steer_ * lock;
   const float angle = glm::radians(steerAngle_);
   // Ackermann: on a turn of radius R the inner wheel steers more than the outer one.
   const float radius = std::abs(angle) > 1e-4f ? wheelbase_ / std::tan(std::abs(angle)) : 0.0f;
   for (int i = 0; i < v->getNumWheels(); ++i) {
-    const WheelSpec& w = spec.wheels[static_cast<std::size_t>(i)];
+    const WheelDesc& w = desc.wheels[static_cast<std::size_t>(i)];
     float a = 0.0f;
     if (w.steered && radius > 0.0f) {
       const bool inner = (w.position.x > 0.0f) == (angle > 0.0f);
@@ -308,7 +308,7 @@ void VehicleController::Steer(float forwardSpeed) {
 // car would creep downhill a little every step; the hold takes the downhill pull off it.
 void VehicleController::HoldOnSlope() {
   // A sleeping car is not moved by gravity, and pushing it would wake it.
-  if (rb_.value->IsSleeping() || wheelsOnGround() != static_cast<int>(spec.wheels.size())) return;
+  if (rb_.value->IsSleeping() || wheelsOnGround() != static_cast<int>(desc.wheels.size())) return;
   const glm::vec3 g = Physics::gravity();
   const glm::vec3 up = transform().up();
   rb_.value->AddForce(-(g - up * glm::dot(g, up)) * rb_.value->mass());
@@ -330,9 +330,9 @@ void VehicleController::LateUpdate() {
   const btRaycastVehicle* v = Vehicle();
   if (!v) return;
   const Transform& car = transform();
-  const float rest = spec.suspension.restLength;
+  const float rest = desc.suspension.restLength;
   for (int i = 0; i < v->getNumWheels(); ++i) {
-    const WheelSpec& w = spec.wheels[static_cast<std::size_t>(i)];
+    const WheelDesc& w = desc.wheels[static_cast<std::size_t>(i)];
     Transform* visual = w.visual.get();
     if (!visual) continue;
     const btWheelInfo& info = v->getWheelInfo(i);

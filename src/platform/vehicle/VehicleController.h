@@ -20,7 +20,7 @@
 //   Ackermann geometry, and the wheels turn at a limited rate.
 #include "platform/scene/Behaviour.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleDesc.h"
 
 class btRaycastVehicle;
 
@@ -32,7 +32,7 @@ class Rigidbody;
 class VehicleController : public Behaviour {
   PARKADE_COMPONENT(VehicleController)
  public:
-  VehicleSpec spec;
+  VehicleDesc desc;
   bool isPlayer = true;  // registers as the active player vehicle when enabled
 
   // Readings.
@@ -94,7 +94,7 @@ class VehicleController : public Behaviour {
   Drivetrain drivetrain_;
   bool semiAutomatic_ = false;
   bool acceptsInput_ = true;
-  float forwardCap_ = -1.0f;  // below 0: the spec's
+  float forwardCap_ = -1.0f;  // below 0: the descriptor's own
   float reverseCap_ = -1.0f;
   float gas_ = 0.0f;
   float brake_ = 0.0f;

@@ -1,14 +1,14 @@
 #pragma once
-// VehicleSpec: everything that makes one car drive the way it does. Car templates fill one
+// VehicleDesc: everything that makes one car drive the way it does. Car templates fill one
 // in; the defaults are a mid-size car tuned for calm parking.
 #include <vector>
 
 #include "platform/vehicle/Drivetrain.h"
-#include "platform/vehicle/WheelSpec.h"
+#include "platform/vehicle/WheelDesc.h"
 
 namespace parkade {
 
-struct SuspensionSpec {
+struct SuspensionDesc {
   float restLength = 0.25f;  // m
   // Spring rate per kilogram of car: the car sags g / (4 * stiffness), 8 cm at 30.
   float stiffness = 30.0f;
@@ -21,10 +21,10 @@ struct SuspensionSpec {
   float rollInfluence = 0.12f;  // how much cornering forces roll the body (0 none)
 };
 
-struct VehicleSpec {
-  std::vector<WheelSpec> wheels;
-  SuspensionSpec suspension;
-  DrivetrainSpec drivetrain;
+struct VehicleDesc {
+  std::vector<WheelDesc> wheels;
+  SuspensionDesc suspension;
+  DrivetrainDesc drivetrain;
   float maxSteerAngle = 35.0f;        // degrees, full lock at parking speeds
   float highSpeedSteerShare = 0.35f;  // share of the lock left at 100 km/h
   float steerRate = 3.0f;             // lock fractions per second the wheel turns at

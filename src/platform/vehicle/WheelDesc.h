@@ -1,5 +1,5 @@
 #pragma once
-// WheelSpec: one wheel of a car, in the car object's frame (+X right, +Y up, +Z forward).
+// WheelDesc: one wheel of a car, in the car object's frame (+X right, +Y up, +Z forward).
 #include <glm/glm.hpp>
 
 #include "platform/scene/Ref.h"
@@ -7,7 +7,7 @@
 
 namespace parkade {
 
-struct WheelSpec {
+struct WheelDesc {
   glm::vec3 position{0.0f};  // the wheel's centre with the suspension at its rest length
   float radius = 0.32f;
   float width = 0.22f;

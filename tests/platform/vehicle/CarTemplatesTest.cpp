@@ -35,7 +35,7 @@ TEST_P(CarTemplateTest, RegisteredAtItsPathWithTheChildrenTheGameExpects) {
     EXPECT_FALSE(t->gameObject().GetComponentsInChildren<MeshRenderer>(true).empty()) << ind;
   }
   EXPECT_EQ(tpl->transform().GetChild(3)->childCount(), 2);
-  EXPECT_EQ(tpl->GetComponent<VehicleController>()->spec.wheels.size(), 4u);
+  EXPECT_EQ(tpl->GetComponent<VehicleController>()->desc.wheels.size(), 4u);
 }
 
 TEST_P(CarTemplateTest, CopiesShareTheNamedBodyAndRimMaterials) {
@@ -53,7 +53,7 @@ TEST_P(CarTemplateTest, CopiesShareTheNamedBodyAndRimMaterials) {
   EXPECT_EQ(rims, 4);
   // The copy's wheels are its own, not the template's.
   auto* drive = a->GetComponent<VehicleController>();
-  EXPECT_TRUE(drive->spec.wheels[0].visual->IsChildOf(&a->transform()));
+  EXPECT_TRUE(drive->desc.wheels[0].visual->IsChildOf(&a->transform()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarTemplateTest, ::testing::Range(0, CarTemplates::kCount),
@@ -62,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(EveryCar, CarTemplateTest, ::testing::Range(0, CarTempl
 TEST(CarRangeTest, TenDifferentCarsFromAHatchbackToAVan) {
   std::set<float> lengths, masses;
   for (int i = 0; i < CarTemplates::kCount; ++i) {
-    lengths.insert(CarTemplates::Spec(i).size.z);
-    masses.insert(CarTemplates::Spec(i).mass);
+    lengths.insert(CarTemplates::Desc(i).size.z);
+    masses.insert(CarTemplates::Desc(i).mass);
   }
   EXPECT_EQ(lengths.size(), 10u);
   EXPECT_EQ(masses.size(), 10u);
   EXPECT_LT(*lengths.begin(), 3.5f);
   EXPECT_GT(*lengths.rbegin(), 5.0f);
-  EXPECT_EQ(CarTemplates::Spec(6).kind, "van");
+  EXPECT_EQ(CarTemplates::Desc(6).kind, "van");
 }
 
 }  // namespace

@@ -132,14 +132,14 @@ TEST_F(PedalTest, SteeringRightTurnsRightAndTheLockNarrowsWithSpeed) {
   VehicleController& car = Car(true);
   f.Hold(0.0f, 1.0f);
   f.Seconds(1.0f);
-  EXPECT_NEAR(car.steerAngle(), car.spec.maxSteerAngle, 1e-3f);  // full lock at a stand
+  EXPECT_NEAR(car.steerAngle(), car.desc.maxSteerAngle, 1e-3f);  // full lock at a stand
   car.SetSpeedLimits(60.0f, 10.0f);
   f.Hold(1.0f, 0.0f);
   f.Seconds(8.0f);
   f.Hold(1.0f, 1.0f);
   f.Seconds(0.5f);
-  EXPECT_LT(car.steerAngle(), car.spec.maxSteerAngle * 0.8f);
-  EXPECT_GT(car.steerAngle(), car.spec.maxSteerAngle * 0.3f);
+  EXPECT_LT(car.steerAngle(), car.desc.maxSteerAngle * 0.8f);
+  EXPECT_GT(car.steerAngle(), car.desc.maxSteerAngle * 0.3f);
   f.Hold(0.0f, 0.0f, 1.0f);
   f.Seconds(4.0f);
   const float yaw = car.transform().eulerAngles().y;
@@ -177,8 +177,8 @@ TEST_F(PedalTest, SleepingCarWakesWhenTheFloorUnderItGoes) {
 
 TEST_F(PedalTest, WheelsSpinForwardAndTheFrontOnesSteer) {
   VehicleController& car = Car(true);
-  Transform* front = car.spec.wheels[1].visual.get();  // front right
-  Transform* rear = car.spec.wheels[3].visual.get();
+  Transform* front = car.desc.wheels[1].visual.get();  // front right
+  Transform* rear = car.desc.wheels[3].visual.get();
   ASSERT_TRUE(front && rear);
   f.Hold(0.0f, 1.0f);
   f.Seconds(1.0f);
@@ -189,7 +189,7 @@ TEST_F(PedalTest, WheelsSpinForwardAndTheFrontOnesSteer) {
   f.Step(3);
   // Rolling forward, the top of the wheel moves forward.
   EXPECT_GT(glm::dot(rear->up() - before, car.transform().forward()), 0.0f);
-  EXPECT_NEAR(glm::distance(rear->position(), car.transform().TransformPoint(car.spec.wheels[3].position)), 0.0f,
+  EXPECT_NEAR(glm::distance(rear->position(), car.transform().TransformPoint(car.desc.wheels[3].position)), 0.0f,
               0.12f);
 }
 
