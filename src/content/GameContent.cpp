@@ -1,12 +1,12 @@
 #include "content/GameContent.h"
 
 #include "content/CarTemplates.h"
+#include "content/ComingSoonScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MainMenuScene.h"
 #include "content/StartUpScene.h"
 #include "core/CoreOperations.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 
 namespace parkade {
 
@@ -18,11 +18,9 @@ void InstallContent(Engine& engine) {
   sm.SetBuilder(1, MainMenuScene::Install());
   GamePlayScene::Register();
   sm.SetBuilder(2, GamePlayScene::Build);
-  for (int i = 3; i <= 4; ++i) {
-    sm.SetBuilder(i, [](SceneBuild& b) {
-      b.Step([](Scene& s) { s.Create("Main Camera"); });
-    });
-  }
+  ComingSoonScene::Register();
+  sm.SetBuilder(3, ComingSoonScene::Builder("Custom course"));
+  sm.SetBuilder(4, ComingSoonScene::Builder("City mode"));
 }
 
 }  // namespace parkade
