@@ -106,8 +106,16 @@ void RegisterEngineScriptCommands() {
       });
   ScriptCommands::AddCommand("load", "load NAME|INDEX", [](ScriptContext& ctx, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 1, 1, "load");
-    auto op = SceneManager::LoadSceneAsync(SceneIndexArg(a[0]));
-    ctx.AdvanceUntil([&] { return op->isDone(); }, 30.0, "loading " + a[0]);
+    const int index = SceneIndexArg(a[0]);
+    // The start-up scene is already on its way to the menu; a load asked for meanwhile would
+    // be replaced by it, so it waits until the start-up scene has gone.
+    ctx.AdvanceUntil([] { return SceneManager::GetActiveScene().buildIndex() != 0; }, 30.0,
+                     "leaving the start-up scene");
+    auto op = SceneManager::LoadSceneAsync(index);
+    ctx.AdvanceUntil([&] {
+      if (op->failed()) throw ScriptError("loading " + a[0] + " failed: " + op->error());
+      return op->isDone();
+    }, 30.0, "loading " + a[0]);
   });
   ScriptCommands::AddCommand("store", "store get|set|del ...", Store);
   ScriptCommands::AddQuery("store", "store get int|float|string KEY",

@@ -43,6 +43,11 @@ TEST(ScriptDriver, PlaysTheStartUpIntoTheMenuAndComparesValues) {
   EXPECT_NE(r.out.find("7 passed, 0 failed"), std::string::npos) << r.out;
 }
 
+TEST(ScriptDriver, ALoadOnTheFirstLineWaitsForTheStartUpSceneToGoFirst) {
+  const Outcome r = RunScript("load GamePlay\nexpect scene GamePlay\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
 TEST(ScriptDriver, BadLinesAreErrorsThatNameTheLineAndFailTheRun) {
   struct Case {
     std::string line;

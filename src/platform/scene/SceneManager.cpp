@@ -58,7 +58,12 @@ bool SceneManager::Request(int buildIndex, bool async, std::shared_ptr<AsyncOper
   p->build = std::make_unique<SceneBuild>(*p->scene);
   p->op = std::make_shared<AsyncOperation>();
   if (op) *op = p->op;
-  // A newer request takes the place of one still building.
+  // A newer request takes the place of one still building; whoever waits on the older one
+  // hears that it will not complete.
+  if (pending_ && pending_->op) {
+    pending_->op->failed_ = true;
+    pending_->op->error_ = "replaced by a later load of \"" + p->scene->name() + "\"";
+  }
   pending_ = std::move(p);
   return true;
 }

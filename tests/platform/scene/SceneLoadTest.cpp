@@ -40,6 +40,18 @@ TEST_F(SceneLoad, AsyncLoadReportsRealProgressThenReplacesTheWholeScene) {
   EXPECT_NE(GameObject::Find("part3"), nullptr);
 }
 
+TEST_F(SceneLoad, ALoadReplacedByALaterOneSaysSoInsteadOfNeverFinishing) {
+  auto first = SceneManager::LoadSceneAsync("GamePlay");
+  engine.RunFrame(1.0f / 60);
+  auto second = SceneManager::LoadSceneAsync("MainMenu");
+  EXPECT_TRUE(first->failed());
+  EXPECT_NE(first->error().find("MainMenu"), std::string::npos) << first->error();
+  for (int i = 0; i < 10 && !second->isDone(); ++i) engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(second->isDone());
+  EXPECT_FALSE(second->failed());
+  EXPECT_FALSE(first->isDone());
+}
+
 TEST_F(SceneLoad, LoadAtOnceHappensAtTheEndOfTheFrame) {
   EXPECT_TRUE(SceneManager::LoadScene("GamePlay"));
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
