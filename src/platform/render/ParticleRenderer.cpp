@@ -42,25 +42,11 @@ void main() {
 
 }  // namespace
 
-ParticleRenderer::ParticleRenderer(bool gles) : shader_("particles", kVertex, kFragment, gles) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
+ParticleRenderer::ParticleRenderer(bool gles) : shader_("particles", kVertex, kFragment, gles),
+      vertices_(sizeof(Vertex),
+                {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}}) {}
 
-ParticleRenderer::~ParticleRenderer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
+ParticleRenderer::~ParticleRenderer() = default;
 
 int ParticleRenderer::Draw(const std::vector<const ParticleEffect*>& effects, const glm::mat4& view,
                            const glm::mat4& viewProjection, GpuResources& gpu) {
@@ -69,8 +55,7 @@ int ParticleRenderer::Draw(const std::vector<const ParticleEffect*>& effects, co
   const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
   const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
 
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  vertices_.Bind();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -93,12 +78,7 @@ int ParticleRenderer::Draw(const std::vector<const ParticleEffect*>& effects, co
       staging_.insert(staging_.end(), {a, b, d, a, d, e});
     }
     if (staging_.empty()) continue;
-    const std::size_t bytes = staging_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-      capacity_ = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+    vertices_.Upload(staging_.data(), staging_.size() * sizeof(Vertex));
     glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(fx->texture));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(staging_.size()));
     ++calls;

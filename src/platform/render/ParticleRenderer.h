@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/StreamVertexBuffer.h"
 
 namespace parkade {
 
@@ -30,8 +31,7 @@ class ParticleRenderer {
     glm::vec4 color;
   };
   ShaderProgram shader_;
-  unsigned vao_ = 0, vbo_ = 0;
-  std::size_t capacity_ = 0;
+  StreamVertexBuffer vertices_;
   std::vector<Vertex> staging_;
 };
 

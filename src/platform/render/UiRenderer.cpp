@@ -37,39 +37,19 @@ void main() { fragColor = texture(uTex, vUv) * vColor; }
 
 }  // namespace
 
-UiRenderer::UiRenderer(bool gles) : shader_("ui", kVertex, kFragment, gles) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glBindVertexArray(0);
-}
+UiRenderer::UiRenderer(bool gles) : shader_("ui", kVertex, kFragment, gles),
+      vertices_(sizeof(UiVertex),
+                {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}}) {}
 
-UiRenderer::~UiRenderer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
+UiRenderer::~UiRenderer() = default;
 
 int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize, GpuResources& gpu) {
   staging_.clear();
   for (const UiBatch& b : list.batches) staging_.insert(staging_.end(), b.vertices.begin(), b.vertices.end());
   if (staging_.empty() || uiSize.x <= 0 || uiSize.y <= 0) return 0;
 
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const std::size_t bytes = staging_.size() * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+  vertices_.Bind();
+  vertices_.Upload(staging_.data(), staging_.size() * sizeof(UiVertex));
 
   glViewport(0, 0, targetSize.x, targetSize.y);
   glDisable(GL_DEPTH_TEST);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/StreamVertexBuffer.h"
 #include "platform/render/UiDrawList.h"
 
 namespace parkade {
@@ -25,8 +26,7 @@ class UiRenderer {
 
  private:
   ShaderProgram shader_;
-  unsigned vao_ = 0, vbo_ = 0;
-  std::size_t capacity_ = 0;
+  StreamVertexBuffer vertices_;
   std::vector<UiVertex> staging_;
 };
 
