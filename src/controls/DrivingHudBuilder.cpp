@@ -4,6 +4,7 @@
 // settings panel · Build
 
 #include "controls/DrivingSceneManager.h"
+#include "controls/BrakeToReverse.h"
 #include "controls/HudKeys.h"
 #include "controls/HornHandler.h"
 #include "controls/SteeringControls.h"
@@ -130,7 +131,10 @@ void Steering(GameObject* hud) {
   Pedal(arrows, "Left", I::ArrowLeft, DriveButtonControl::Role::Left, {180, 180}, kBottomLeft, {0, 0});
   Pedal(arrows, "Right", I::ArrowRight, DriveButtonControl::Role::Right, {180, 180}, kBottomLeft, {220, 0});
 
-  GameObject* wheel = Ui::Create("SteeringWheel", hud, Corner(kBottomLeft, {360, 360}, {40, 30}));
+  // The wheel turns about its own centre, so its pivot is there.
+  UiPlace wheelPlace = Corner(kBottomLeft, {360, 360}, {40 + 180, 30 + 180});
+  wheelPlace.pivot = kCenter;
+  GameObject* wheel = Ui::Create("SteeringWheel", hud, wheelPlace);
   Ui::AddImage(wheel, kWhite, HudIcons::Get(I::SteeringWheel))->preserveAspect = true;
   wheel->AddComponent<PointerEvents>();
   wheel->AddComponent<SteeringWheelControl>();
@@ -350,6 +354,7 @@ HudTexts DrivingHudBuilder::Build(DrivingSceneManager& m, GameObject& canvas, co
         LoopSound(&horn->gameObject(), "HornSound", SoundLibrary::kHorn)->GetComponent<AudioSource>();
   hud->SetActive(false);  // the intro shows it
   canvas.AddComponent<HudKeys>()->manager = m.profile().manager;
+  canvas.AddComponent<BrakeToReverse>()->manager = m.profile().manager;
   m.PausePanel = PausePanel(m, canvas, o);
   m.SettingPanel = SettingsPanel(m, canvas, o);
   return texts;

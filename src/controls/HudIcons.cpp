@@ -107,6 +107,16 @@ float CircularArrow(glm::vec2 p) {
   return Union(arc, Polygon(p, {tip + glm::vec2(-0.28f, 0.12f), tip + glm::vec2(0.2f, 0.24f), tip + glm::vec2(0.1f, -0.26f)}));
 }
 
+// The car put back: a small car inside a turning arrow, apart from the restart arrow.
+float CarBack(glm::vec2 p) {
+  const float arc = Arc(p, 0.8f, 0.07f, 0.9f, 6.0f);
+  const glm::vec2 tip{std::cos(0.9f) * 0.8f, std::sin(0.9f) * 0.8f};
+  const float head = Polygon(p, {tip + glm::vec2(-0.24f, 0.1f), tip + glm::vec2(0.17f, 0.2f), tip + glm::vec2(0.08f, -0.22f)});
+  float car = Box(p, {0, 0}, {0.24f, 0.44f}, 0.14f);
+  car = Cut(car, Box(p, {0, 0.14f}, {0.16f, 0.07f}, 0.03f));
+  return Union(Union(arc, head), car);
+}
+
 float Star(glm::vec2 p) {
   std::vector<glm::vec2> v;
   for (int i = 0; i < 10; ++i) {
@@ -137,7 +147,7 @@ float IconShape(HudIcons::Icon icon, glm::vec2 p) {
     case I::Camera:
       return Union(Cut(Box(p, {0, -0.08f}, {0.72f, 0.45f}, 0.12f), Circle(p, {0, -0.08f}, 0.33f)),
                    Union(Circle(p, {0, -0.08f}, 0.2f), Box(p, {-0.3f, 0.42f}, {0.2f, 0.1f}, 0.04f)));
-    case I::Reset:
+    case I::Reset: return CarBack(p);
     case I::Restart: return CircularArrow(p);
     case I::Horn: {
       // A horn flaring to the right with the sound coming out of it.

@@ -272,6 +272,11 @@ void GameManger::Reset_fun() {
   if (car) car->transform().SetParent(nullptr, true);
   if (playerCarController) playerCarController->set_enabled(true);
   HudControls::SetBodyKinematic(car, false);
+  // Back on the start marker the car stands still, whatever speed it had.
+  if (auto* body = car ? car->GetComponent<Rigidbody>() : nullptr) {
+    body->set_velocity(glm::vec3(0.0f));
+    body->set_angularVelocity(glm::vec3(0.0f));
+  }
   if (ProgressKey() && lvl) {
     if (auto* props = lvl->GetComponent<ResetAnimator>()) {
       props->set_enabled(true);

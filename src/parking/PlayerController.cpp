@@ -32,6 +32,9 @@ void PlayerController::Start() {
   myRigidBody = GetComponent<Rigidbody>();
   myDRVComponent = GetComponent<VehicleController>();
   if (myDRVComponent) myDRVComponent->SetSemiAutomatic(true);
+  // The scene's speed caps hold from the first metre, not only after the first gear change.
+  if (DrivingSceneManager* m = DrivingSceneManager::Running(); m && myDRVComponent)
+    myDRVComponent->SetSpeedLimits(m->profile().forwardTopSpeed, m->profile().reverseTopSpeed);
   isCheck = SceneManager::GetActiveScene().name() != SceneOrder::CityMode;
 }
 

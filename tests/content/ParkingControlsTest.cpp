@@ -4,6 +4,7 @@
 #include "GamePlayFixture.h"
 #include "controls/HudControls.h"
 #include "controls/RaceTweak.h"
+#include "controls/SteeringWheelControl.h"
 #include "core/CameraShake.h"
 #include "core/LightHandler.h"
 #include "core/SoundManager.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -150,6 +152,32 @@ TEST_F(ParkingControls, VolumeSlidersAndControlTypeAreAppliedAndStored) {
   EXPECT_EQ(Store().GetInt("ControlType"), 7);
   EXPECT_EQ(VehicleSettings::mobileController(), VehicleSettings::MobileController::TouchButtons);
   EXPECT_TRUE(Child(M().Arrowbtn, 0));
+}
+
+// The wheel turns about its own centre: a quarter turn of the finger round it is a quarter
+// turn of the wheel, and the wheel stays where it is on screen.
+TEST_F(ParkingControls, TheSteeringWheelTurnsAboutItsCentreByTheFingersAngle) {
+  M().Control_fun(1);
+  Frames(1);
+  auto* wheel = M().SteeringWheel->GetComponent<RectTransform>();
+  auto* control = M().SteeringWheel->GetComponent<SteeringWheelControl>();
+  const glm::vec2 centre = wheel->windowCenter();
+  const float r = 0.3f * wheel->windowRect().size().x;
+  auto at = [&](float degrees) {
+    const float a = glm::radians(degrees);
+    return centre + r * glm::vec2(std::cos(a), std::sin(a));  // window y down: clockwise
+  };
+  Input::SetPointer(at(0.0f), true);
+  Frames(1);
+  for (float d = 10.0f; d <= 90.0f; d += 10.0f) {
+    Input::SetPointer(at(d), true);
+    Frames(1);
+  }
+  EXPECT_NEAR(control->angle(), 90.0f, 2.0f);
+  EXPECT_NEAR(VehicleSettings::wheelSteer(), 90.0f / control->maxAngle, 0.01f);
+  EXPECT_NEAR(glm::distance(wheel->windowCenter(), centre), 0.0f, 1.0f);
+  Input::SetPointer(at(90.0f), false);
+  Frames(1);
 }
 
 TEST_F(ParkingControls, TheStoredControlTypeAndSettingsApplyAtTheStart) {

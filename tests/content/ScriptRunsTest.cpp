@@ -1,5 +1,6 @@
 // Headless scripts played by the game program itself: a level the autopilot completes, a
-// level failed by driving into obstacles, and a failed level skipped with a rewarded video.
+// level failed by driving into obstacles, a failed level skipped with a rewarded video, and
+// the driving feel of the first metres (speed cap, brake to reverse, reset).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,6 +46,12 @@ TEST(ParkingScripts, ARewardedVideoOnTheFailPanelSkipsToTheNextLevel) {
   const ScriptRun r = Play("skip_with_video.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ParkingScripts, SpeedCapFromTheStartBrakeHeldToReverseAndResetAtRest) {
+  const ScriptRun r = Play("driving_feel.script", "--mode 0 --level 1 --car 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("13 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ constexpr float kSteerReturn = 1.5f;             // the wheel comes back faster 
 constexpr float kLockFadeFromKmh = 10.0f;
 constexpr float kLockFadeSpanKmh = 90.0f;
 constexpr float kUnlimitedAccel = 12.0f;
+constexpr float kKeyGasStart = 0.35f;            // an on/off gas pedal starts at this much
+constexpr float kKeyGasRamp = 1.2f;              // s held until it reaches full
 
 // A parked car sleeps together with its wheels: the raycast vehicle does nothing while its
 // chassis sleeps (it would otherwise push a body that gravity no longer pulls).
@@ -211,7 +213,10 @@ void VehicleController::SleepWhenParked(float dt) {
 void VehicleController::ReadControls(float dt) {
   const DriverInput in = acceptsInput_ ? VehicleInput::Read() : DriverInput{};
   touched_ = in.any();
-  gas_ = Approach(gas_, in.gas, in.gas > gas_ ? kPedalRise : kPedalFall, dt);
+  keyGasHeld_ = in.gasOnOff ? keyGasHeld_ + dt : 0.0f;
+  const float gas =
+      in.gasOnOff ? kKeyGasStart + (1.0f - kKeyGasStart) * std::min(keyGasHeld_ / kKeyGasRamp, 1.0f) : in.gas;
+  gas_ = Approach(gas_, gas, gas > gas_ ? kPedalRise : kPedalFall, dt);
   brake_ = Approach(brake_, in.brake, in.brake > brake_ ? kPedalRise : kPedalFall, dt);
   const bool returning = std::abs(in.steer) < std::abs(steer_) || in.steer * steer_ < 0.0f;
   steer_ = Approach(steer_, in.steer, desc.steerRate * (returning ? kSteerReturn : 1.0f), dt);
@@ -241,17 +246,21 @@ VehicleController::Command VehicleController::Decide(float forwardSpeed, float d
   const float fullBrake = mass * desc.brakeDecel * dt / wheels;
   Command c;
   c.handbrake = handbrake_;
-  c.force = drivetrain_.WheelForce(drive, desc.wheels.front().radius);
+  c.force = drivetrain_.WheelForce(drive > 0.0f ? 1.0f : 0.0f, desc.wheels.front().radius);
 
-  // Hold the drive to a calm pull-away, then let the engine have its way.
+  // Hold the drive to a calm pull-away, then let the engine have its way. The pedal scales
+  // what is left, so half a pedal pulls half as hard even while the pull-away limit holds.
   const float speed = glm::length(PlanarVelocity(*rb_.value, transform()));
   const float launch = desc.launchSpeedKmh / kKmh;
   const float fade = std::clamp((speed - launch) / std::max(launch, 0.1f), 0.0f, 1.0f);
-  const float limit = mass * (desc.launchAccel + (kUnlimitedAccel - desc.launchAccel) * fade);
-  c.force = std::clamp(c.force, -limit, limit);
+  // Uphill the limit grows by what gravity takes back, so a car pulls away on a ramp as it
+  // does on the flat.
+  const float sign = gear < 0 ? -1.0f : 1.0f;
+  const float uphill = std::max(0.0f, -glm::dot(Physics::gravity(), transform().forward()) * sign);
+  const float limit = mass * (desc.launchAccel + uphill + (kUnlimitedAccel - desc.launchAccel) * fade);
+  c.force = std::clamp(c.force, -limit, limit) * std::min(drive, 1.0f);
 
   // The cap of the gear's direction: back off near it, brake above it.
-  const float sign = gear < 0 ? -1.0f : 1.0f;
   const float along = forwardSpeed * sign;
   const float cap = (gear < 0 ? reverseSpeedLimit() : forwardSpeedLimit()) / kKmh;
   c.force *= std::clamp((cap - along) / kGovernorBand, 0.0f, 1.0f);

@@ -6,6 +6,8 @@
 //     gear is reverse); brake brakes. ShiftUp / ShiftDown choose the direction (Drivetrain).
 //   automatic (the default): gas drives forward; brake brakes and, once the car stands, drives
 //     it backwards (the box selects reverse); gas at a stand selects first again.
+//   pedal travel: the drive force scales with the pedal (half a trigger pulls half as hard);
+//     an on/off gas (key, on-screen pedal) starts at about a third and ramps to full in 1.2 s.
 //   no pedal: engine braking and rolling resistance slow the car gently; below 0.5 km/h the
 //     brakes hold it, so it neither creeps nor jitters, and a car held still for two seconds
 //     sleeps until it is driven or hit.
@@ -96,6 +98,7 @@ class VehicleController : public Behaviour {
   bool acceptsInput_ = true;
   float forwardCap_ = -1.0f;  // below 0: the descriptor's own
   float reverseCap_ = -1.0f;
+  float keyGasHeld_ = 0.0f;  // s an on/off gas source has been held
   float gas_ = 0.0f;
   float brake_ = 0.0f;
   float steer_ = 0.0f;

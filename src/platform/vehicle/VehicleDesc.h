@@ -31,7 +31,9 @@ struct VehicleDesc {
   float launchAccel = 2.5f;           // m/s² the drive is held to when pulling away
   float launchSpeedKmh = 20.0f;       // above it the limit fades out over the same span again
   float brakeDecel = 8.0f;            // m/s² at full brake pedal
-  float coastDecel = 0.5f;            // m/s² with no pedal: engine braking, rolling resistance
+  // m/s² with no pedal: engine braking and rolling resistance, so a car let go at parking
+  // speed (15 km/h) comes to rest in about two seconds.
+  float coastDecel = 2.0f;
   float topSpeedKmh = 160.0f;         // the car's own forward cap
   float topSpeedReverseKmh = 30.0f;
 };

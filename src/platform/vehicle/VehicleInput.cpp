@@ -37,8 +37,10 @@ DriverInput VehicleInput::Read() {
     return in;
   }
   using Role = DriveButtonControl::Role;
-  in.gas = std::max({Key01(Key::Up, Key::W), std::clamp(Input::controllerThrottle(), 0.0f, 1.0f),
-                     DriveButtonControl::AnyPressed(Role::Gas) ? 1.0f : 0.0f});
+  const float onOff = std::max(Key01(Key::Up, Key::W), DriveButtonControl::AnyPressed(Role::Gas) ? 1.0f : 0.0f);
+  const float trigger = std::clamp(Input::controllerThrottle(), 0.0f, 1.0f);
+  in.gas = std::max(onOff, trigger);
+  in.gasOnOff = onOff > trigger;
   in.brake = std::max({Key01(Key::Down, Key::S), std::clamp(Input::controllerBrake(), 0.0f, 1.0f),
                        DriveButtonControl::AnyPressed(Role::Brake) ? 1.0f : 0.0f});
   const float keys = Key01(Key::Right, Key::D) - Key01(Key::Left, Key::A);

@@ -9,7 +9,8 @@
 //   on-screen steering by VehicleSettings: TouchButtons the left/right arrow buttons;
 //                      Gyro the device tilt; SteeringWheel the wheel's turn
 //
-// Pedals take the strongest of their sources; steering adds its sources up, clamped.
+// Pedals take the strongest of their sources; steering adds its sources up, clamped. A key or
+// on-screen gas pedal reads 1 and is marked on/off; the controller turns it into a ramp.
 // What the pedals mean (forward, reverse, brake) is the controller's business.
 namespace parkade {
 
@@ -18,6 +19,9 @@ struct DriverInput {
   float brake = 0.0f;  // 0..1
   float steer = 0.0f;  // -1..1
   bool handbrake = false;
+  // The gas comes from an on/off source (a key or an on-screen pedal) rather than an analogue
+  // trigger: the controller ramps it up while it is held, so a short press is a gentle one.
+  bool gasOnOff = false;
   bool any() const { return gas > 0.0f || brake > 0.0f || steer != 0.0f || handbrake; }
 };
 
