@@ -1,8 +1,9 @@
 #pragma once
 // DrivingSceneManager: what the three driving managers (GameManger, CityManger, CustomManger)
 // have in common — the panels, the car, the HUD's fields and handlers, the pause and settings
-// handlers — and the hooks through which the car's contact rules act on the manager of the
-// running scene. Each manager derives from it, supplies its DrivingProfile (the table of
+// handlers — and the hooks through which the contact rules act on the manager of the running
+// scene. Each manager reads the car's contacts against its own rule table in its
+// LateFixedUpdate (parking/CarContacts.h). Each manager derives from it, supplies its DrivingProfile (the table of
 // differences) and registers the handlers under its own class name.
 //
 // Sections: identity and registry · scene-set fields · HUD handlers · pause and settings ·
@@ -30,7 +31,6 @@ class Slider;
 class Text;
 class VehicleController;
 class RaceTweak;
-class CityRuleHooks;
 
 enum class DrivingScene { Parking, Custom, City };
 
@@ -129,8 +129,6 @@ class DrivingSceneManager : public Behaviour {
   // The pause panel has just been shown (the custom course records it as its active panel).
   virtual void OnPausePanelShown() {}
   virtual void Complete_fun() = 0;
-  // The city's own fields; nullptr in the other scenes.
-  virtual CityRuleHooks* cityHooks() { return nullptr; }
 
   // Registers the shared handlers as "<Manager>.<handler>" for the class T.
   template <class T>

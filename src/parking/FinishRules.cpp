@@ -12,22 +12,18 @@
 
 namespace parkade {
 
-namespace {
-
-void Show(const Ref<GameObject>& g, bool on) {
+void FinishRules::Show(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
-void HideMountedCamera(PlayerController& car) {
+void FinishRules::HideMountedCamera(PlayerController& car) {
   if (Transform* mounted = car.transform().GetChild(4)) mounted->gameObject().SetActive(false);
 }
 
-void PlayParticles(const Ref<GameObject>& particles) {
+void FinishRules::PlayParticles(const Ref<GameObject>& particles) {
   if (!particles) return;
   if (auto* fx = particles->GetComponent<ParticleEffect>()) fx->Play();
 }
-
-}  // namespace
 
 void FinishRules::OrbitWith(GameObject* rig) {
   if (!rig) return;
@@ -35,9 +31,9 @@ void FinishRules::OrbitWith(GameObject* rig) {
   if (auto* orbit = rig->GetComponent<RotateCamera>()) orbit->set_enabled(true);
 }
 
-void FinishRules::Parking(PlayerController& car) {
-  DrivingSceneManager* m = car.ManagerOf(DrivingScene::Parking);
-  if (!m || !car.isCheck) return;
+void FinishRules::Parking(PlayerController& car, DrivingSceneManager& manager) {
+  if (!car.isCheck) return;
+  DrivingSceneManager* m = &manager;
   car.PlaySound(SoundType::LevelComplete);
   car.LevelOn_fun();
   car.isCheck = false;
@@ -52,36 +48,6 @@ void FinishRules::Parking(PlayerController& car) {
   car.Freeze(true);
   car.SetDriveEnabled(false);
   OrbitWith(m->cameraRig());
-}
-
-void FinishRules::Custom(PlayerController& car) {
-  DrivingSceneManager* m = car.ManagerOf(DrivingScene::Custom);
-  if (!m || !m->driveRunning()) return;
-  car.PlaySound(SoundType::LevelComplete);
-  AnalyticsService::CustomEvent(AnalyticsEvents::CustomLevelComplete);
-  m->EndDrive();
-  HudControls::SetChaseCameraEnabled(m->cameraRig(), true);
-  m->Complete_fun();
-  Show(m->particles_, true);
-  PlayParticles(m->particles_);
-  Show(m->ControlPanel, false);
-  Show(m->BeforeCompletePanel, true);
-  car.Freeze(true);
-  car.SetDriveEnabled(false);
-  OrbitWith(m->cameraRig());
-}
-
-void FinishRules::City(PlayerController& car) {
-  DrivingSceneManager* m = car.ManagerOf(DrivingScene::City);
-  if (!m || !car.isCheck) return;
-  m->Complete_fun();
-  Show(m->ControlPanel, false);
-  Show(m->BeforeCompletePanel, true);
-  car.Freeze(true);
-  AnalyticsService::CustomEvent(AnalyticsEvents::CityLevelComplete);
-  car.SetDriveEnabled(false);
-  HideMountedCamera(car);
-  HudControls::SetChaseCameraEnabled(m->cameraRig(), true);
 }
 
 }  // namespace parkade

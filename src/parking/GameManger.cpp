@@ -11,7 +11,9 @@
 #include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
+#include "parking/CarContacts.h"
 #include "parking/LevelsData.h"
+#include "parking/ParkingRules.h"
 #include "parking/ResetAnimator.h"
 #include "parking/timerScript.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -164,6 +166,9 @@ void GameManger::Start() {
   AnalyticsService::CustomEvent(AnalyticsEvents::GenericGamePlay);
   AnalyticsService::CustomEvent(AnalyticsEvents::GamePlay(ModeID));
 }
+
+// What the car touched in this step, read against the parking rules.
+void GameManger::LateFixedUpdate() { CarContacts::Drain(*this, ParkingRules::Table()); }
 
 void GameManger::playSound(SoundType soundType) {
   if (!soundManagerIns) soundManagerIns = SoundManager::Instance;

@@ -66,6 +66,7 @@ class GameManger : public DrivingSceneManager {
   // Lifecycle.
   void Awake() override;
   void Start() override;
+  void LateFixedUpdate() override;
 
   // DrivingSceneManager.
   DrivingScene sceneKind() const override { return DrivingScene::Parking; }

@@ -1,9 +1,11 @@
 #pragma once
-// HitRules: the counted hit (parking "hitTags", custom "Obstacle") and the city's traffic hit.
+// HitRules: the counted hit (parking "hitTags", custom "Obstacle") and the failed run that the
+// fourth hit, or the city's empty health bar (CityRules), starts.
 //
 // Counted hit, while isCheck: blink the obstacle; shake the camera unless the car-mounted
 // view is on; hide marker RemaingCount, count it, show it, play CountDown (not past 4). The
-// fourth fails the run (custom: only while a drive runs), by the scene's row:
+// fourth fails the run (custom: only while a drive runs), by the scene's row (each scene's
+// FailSteps live with its rules):
 //
 //   step                          parking             custom              city (health 0)
 //   rules off, interstitial       at the hit          at the hit          at the hit
@@ -21,27 +23,24 @@ namespace parkade {
 
 class GameObject;
 class PlayerController;
+class Text;
 
 struct FailSteps {
   const char* event = "";
   bool eventAtPanel = false;
   bool failSound = true;
   bool timerAtHit = false;
-
-  static const FailSteps& Of(DrivingScene kind);
 };
 
 class HitRules {
  public:
   static constexpr float kFailDelay = 2.0f;
   static constexpr float kShake = 0.2f;
-  static constexpr float kTrafficDamage = 0.1f;
 
-  static void CountedHit(PlayerController& car, GameObject& hit, DrivingScene scene);
-  static void TrafficHit(PlayerController& car);
-
- private:
-  static Routine FailRun(Ref<PlayerController> car, Ref<DrivingSceneManager> m);
+  static void CountedHit(PlayerController& car, DrivingSceneManager& m, GameObject& hit, const FailSteps& steps);
+  static Routine FailRun(Ref<PlayerController> car, Ref<DrivingSceneManager> m, const FailSteps& steps);
+  // The level timer writes into `to` from now on.
+  static void RedirectTimer(const Ref<Text>& to);
 };
 
 }  // namespace parkade

@@ -1,17 +1,13 @@
 #include "parking/PlayerController.h"
 
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AdsManager.h"
 #include "core/LightHandler.h"
 #include "core/SceneOrder.h"
 #include "core/SoundManager.h"
-#include "parking/CityRules.h"
-#include "parking/FinishRules.h"
 #include "parking/GameManger.h"
-#include "parking/HitRules.h"
-#include "parking/PropRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -48,11 +44,6 @@ void PlayerController::Update() {
     body->AddAcceleration(transform().forward() * -breakPower);
 }
 
-DrivingSceneManager* PlayerController::ManagerOf(DrivingScene kind) const {
-  DrivingSceneManager* m = DrivingSceneManager::Running();
-  return m && m->sceneKind() == kind ? m : nullptr;
-}
-
 void PlayerController::PlaySound(SoundType kind) {
   if (!soundManagerIns) soundManagerIns = SoundManager::Instance;
   if (SoundManager* sm = soundManagerIns.get()) sm->PlaySingleSFX(kind);
@@ -66,51 +57,37 @@ void PlayerController::SetDriveEnabled(bool on) {
   if (VehicleController* drive = myDRVComponent.get()) drive->set_enabled(on);
 }
 
-void PlayerController::OnCollisionEnter(const Collision& collision) {
-  GameObject* other = collision.gameObject;
+void PlayerController::Queue(ContactKind kind, ContactPhase phase, GameObject* other) {
   if (!other) return;
-  const std::string& tag = other->tag();
-  if (tag == "hitTags" || tag == "Obstacle") {
-    HitRules::CountedHit(*this, *other, tag == "hitTags" ? DrivingScene::Parking : DrivingScene::Custom);
-  } else if (tag == "uperlift") {
-    PropRules::Lift(*this, *other);
-  } else if (tag == "slideAnm") {
-    PropRules::Slide(*this, *other);
-  } else if (tag == "Finish") {
-    FinishRules::Parking(*this);
-  } else if (tag == "Target") {
-    FinishRules::Custom(*this);
-  } else if (tag == "Complete") {
-    FinishRules::City(*this);
-  } else if (tag == "Jump") {
-    PropRules::Jump(*other);
-  } else if (tag == "Trafic") {
-    HitRules::TrafficHit(*this);
-  }
+  contacts_.push_back({.kind = kind, .phase = phase, .tag = other->tag(), .other = other});
+}
+
+void PlayerController::OnCollisionEnter(const Collision& collision) {
+  Queue(ContactKind::Collision, ContactPhase::Enter, collision.gameObject);
+}
+
+void PlayerController::OnCollisionExit(const Collision& collision) {
+  Queue(ContactKind::Collision, ContactPhase::Exit, collision.gameObject);
 }
 
 void PlayerController::OnTriggerEnter(Collider& other) {
-  GameObject& t = other.gameObject();
-  if (t.name() == "E2") Freeze(true);
-  const std::string& tag = t.tag();
-  if (tag == "light") CityRules::LightEnter(t);
-  else if (tag == "Reset") PropRules::ResetPoint(*this);
-  else if (tag == "SpikeTrigger") PropRules::Spikes(t);
-  else if (tag == "GateTrigger") PropRules::Gate(t);
-  else if (tag == "CarTrigger") PropRules::CarTrigger(t);
-  else if (tag == "boomBarrier") PropRules::BoomBarrier(*this, t);
-  else if (tag == "Jump") PropRules::Jump(t);
-  else if (tag == "CheckPoint") CityRules::CheckPoint(*this);
-  else if (tag == "Point") CityRules::Point(*this);
-  else if (tag == "speed50" || tag == "speed30") CityRules::SpeedSign(*this);
+  Queue(ContactKind::Trigger, ContactPhase::Enter, &other.gameObject());
 }
 
 void PlayerController::OnTriggerStay(Collider& other) {
-  if (other.gameObject().tag() == "light") CityRules::LightStay(*this, other.gameObject());
+  Queue(ContactKind::Trigger, ContactPhase::Stay, &other.gameObject());
 }
 
 void PlayerController::OnTriggerExit(Collider& other) {
-  if (other.gameObject().tag() == "light") CityRules::LightExit(*this, other.gameObject());
+  Queue(ContactKind::Trigger, ContactPhase::Exit, &other.gameObject());
+}
+
+std::vector<CarContact> PlayerController::TakeContacts() { return std::exchange(contacts_, {}); }
+
+// The running scene's manager drained the step's contacts before this; with none running
+// (a car shown outside the driving scenes) nobody will, so they go.
+void PlayerController::LateFixedUpdate() {
+  if (!DrivingSceneManager::Running()) contacts_.clear();
 }
 
 namespace {

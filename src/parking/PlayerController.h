@@ -1,26 +1,17 @@
 #pragma once
-// PlayerController: the car's contact rules, for every driving scene. Each rule acts on the
-// manager of the running scene (DrivingSceneManager::Running()); a rule whose scene is not the
-// running one does nothing.
-//
-//   collision   tag         scene    needs        rule
-//               hitTags     parking  isCheck      counted hit (HitRules)
-//               Obstacle    custom   isCheck      counted hit
-//               uperlift    parking  -            lift ride (PropRules)
-//               slideAnm    parking  -            slide ride
-//               Finish      parking  isCheck      parking finish (FinishRules)
-//               Target      custom   isComplete   custom finish
-//               Complete    city     isCheck      city finish
-//               Jump        any      -            jump prop
-//               Trafic      city     isCheck      traffic hit (HitRules)
-//   trigger     name "E2" stops the car dead, then by tag: light (CityRules), Reset,
-//               SpikeTrigger, GateTrigger, CarTrigger, boomBarrier, Jump (PropRules),
-//               CheckPoint, Point, speed50 / speed30 (CityRules); stay and exit: light
+// PlayerController: the car component of every driving scene. It queues what the car touches
+// (CarContacts) for the running scene's manager, which reads the queue against its own rule
+// table after each physics step: the parking rules (ParkingRules), the city's (CityRules)
+// and the custom course's (CustomRules). It also carries the brake assist and the shared
+// steps the rules take on the car.
 //
 // isCheck switches the scoring rules: on at start (off in "CityMode" until the engine
 // starts); a failing hit and the parking finish switch it off, so what comes after cannot
 // change the outcome.
+#include <vector>
+
 #include "controls/DrivingSceneManager.h"
+#include "parking/CarContacts.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -47,10 +38,16 @@ class PlayerController : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void LateFixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+
+  // What the car touched since the last drain, in order; the queue is empty afterwards.
+  std::vector<CarContact> TakeContacts();
+  const std::vector<CarContact>& queuedContacts() const { return contacts_; }
 
   // Hides the parking place's marker and arrow (the finish).
   void LevelOn_fun();
@@ -63,8 +60,11 @@ class PlayerController : public Behaviour {
   void PlaySound(SoundType kind);
   void Freeze(bool kinematic);
   void SetDriveEnabled(bool on);
-  // The running manager if it is of that scene.
-  DrivingSceneManager* ManagerOf(DrivingScene kind) const;
+
+ private:
+  void Queue(ContactKind kind, ContactPhase phase, GameObject* other);
+
+  std::vector<CarContact> contacts_;
 };
 
 }  // namespace parkade

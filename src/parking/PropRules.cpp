@@ -59,8 +59,7 @@ void PropRules::Jump(GameObject& prop) {
   }
 }
 
-void PropRules::ResetPoint(PlayerController& car) {
-  if (!car.ManagerOf(DrivingScene::Parking)) return;
+void PropRules::ResetPoint(PlayerController&) {
   GameManger* m = GameManger::Instance.get();
   VehicleController* vehicle = VehicleSceneManager::activePlayerVehicle();
   if (!m || !m->ResetPostion || !vehicle) return;
@@ -80,6 +79,23 @@ void PropRules::CarTrigger(GameObject& zone) { EnableAnimator(Parent(zone)); }
 void PropRules::BoomBarrier(PlayerController& car, GameObject& zone) {
   EnableAnimator(Parent(zone));
   car.PlaySound(SoundType::BoomBarrierSound);
+}
+
+void PropRules::StopDead(PlayerController& car) { car.Freeze(true); }
+
+ContactRuleTable PropRules::AnyScene() {
+  using K = ContactKind;
+  using P = ContactPhase;
+  static const ContactRule rows[] = {
+      {K::Trigger, P::Enter, "E2", [](PlayerController& car, DrivingSceneManager&, GameObject&) { StopDead(car); }, true},
+      {K::Collision, P::Enter, "Jump", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Jump(o); }},
+      {K::Trigger, P::Enter, "SpikeTrigger", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Spikes(o); }},
+      {K::Trigger, P::Enter, "GateTrigger", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Gate(o); }},
+      {K::Trigger, P::Enter, "CarTrigger", [](PlayerController&, DrivingSceneManager&, GameObject& o) { CarTrigger(o); }},
+      {K::Trigger, P::Enter, "boomBarrier", [](PlayerController& car, DrivingSceneManager&, GameObject& o) { BoomBarrier(car, o); }},
+      {K::Trigger, P::Enter, "Jump", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Jump(o); }},
+  };
+  return rows;
 }
 
 }  // namespace parkade

@@ -11,7 +11,11 @@
 //   "GateTrigger"                 the sibling "Gate" animator on
 //   "CarTrigger"                  the parent's animator on
 //   "boomBarrier"                 the parent's animator on, BoomBarrierSound
+//   trigger named "E2"            the car stops dead (then the trigger's tag rule runs too)
 // A ride ends with its animation: GameManger::LiftRideEnded / SlideRideEnded.
+// AnyScene() holds the rows every driving scene reads: E2, the four prop triggers and jumps.
+#include "parking/CarContacts.h"
+
 namespace parkade {
 
 class GameObject;
@@ -27,6 +31,9 @@ class PropRules {
   static void Gate(GameObject& zone);
   static void CarTrigger(GameObject& zone);
   static void BoomBarrier(PlayerController& car, GameObject& zone);
+  static void StopDead(PlayerController& car);
+
+  static ContactRuleTable AnyScene();
 
   static void EnableAnimator(GameObject* g);
   static GameObject* Parent(GameObject& g);

@@ -81,14 +81,19 @@ class GamePlayFixture : public ::testing::Test {
   GameObject* InLevel(const std::string& name) { return Below(*M().lvl, name); }
   static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<no text>"; }
 
-  // What the physics reports when the car's body starts touching `other`.
+  // What the physics reports when the car's body starts touching `other`, read by the
+  // manager as it reads each step's contacts.
   void Touch(GameObject& other) {
     Collision c;
     c.gameObject = &other;
     c.collider = other.GetComponent<Collider>();
     Rules().OnCollisionEnter(c);
+    M().LateFixedUpdate();
   }
-  void Enter(GameObject& trigger) { Rules().OnTriggerEnter(*trigger.GetComponent<Collider>()); }
+  void Enter(GameObject& trigger) {
+    Rules().OnTriggerEnter(*trigger.GetComponent<Collider>());
+    M().LateFixedUpdate();
+  }
   // A solid object with `tag`, far from the level.
   GameObject* Obstacle(const std::string& tag, const std::string& name = "Probe") {
     GameObject* g = GameObject::Create(name);

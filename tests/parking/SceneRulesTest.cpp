@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "city/CityRuleHooks.h"
+#include "city/CityRules.h"
+#include "city/LevelHolder.h"
+#include "city/TrafficLightHolder.h"
 #include "content/CarTemplates.h"
-#include "controls/CityRuleHooks.h"
 #include "controls/DrivingSceneManager.h"
-#include "parking/LevelHolder.h"
+#include "custom/CustomRules.h"
+#include "parking/CarContacts.h"
 #include "parking/PlayerController.h"
 #include "parking/TargetArrow.h"
-#include "parking/TrafficLightHolder.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/device/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -50,6 +53,7 @@ class StandInCustom : public DrivingSceneManager {
   void OnRunFailing() override { isComplete = false; }
   void OnFailPanelShown() override { activePanel = FailPanel; }
   void Complete_fun() override { ++completed; }
+  void LateFixedUpdate() override { CarContacts::Drain(*this, CustomRules::Table()); }
 };
 
 class StandInCity : public DrivingSceneManager, public CityRuleHooks {
@@ -66,7 +70,7 @@ class StandInCity : public DrivingSceneManager, public CityRuleHooks {
   const DrivingProfile& profile() const override { return DrivingProfile::City(); }
   GameObject* cameraRig() const override { return nullptr; }
   void Complete_fun() override { ++completed; }
-  CityRuleHooks* cityHooks() override { return this; }
+  void LateFixedUpdate() override { CarContacts::Drain(*this, CityRules::Table()); }
 
   float& remaingCount() override { return health; }
   Image* healthBar() override { return bar.get(); }
@@ -129,12 +133,29 @@ class SceneRules : public ::testing::Test {
     m->BeforeCompletePanel->SetActive(false);
     return *m;
   }
+  // The running manager reads what the car has queued, as it does after a physics step.
+  static void Drain() {
+    if (DrivingSceneManager* m = DrivingSceneManager::Running()) m->LateFixedUpdate();
+  }
   static void Hit(PlayerController& car, const std::string& tag) {
     GameObject* g = GameObject::Create("Obstacle");
     g->set_tag(tag);
     Collision c;
     c.gameObject = g;
     car.OnCollisionEnter(c);
+    Drain();
+  }
+  static void Enter(PlayerController& car, Collider& zone) {
+    car.OnTriggerEnter(zone);
+    Drain();
+  }
+  static void Stay(PlayerController& car, Collider& zone) {
+    car.OnTriggerStay(zone);
+    Drain();
+  }
+  static void Exit(PlayerController& car, Collider& zone) {
+    car.OnTriggerExit(zone);
+    Drain();
   }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) engine_.RunFrame(kFrame);
@@ -239,11 +260,11 @@ TEST_F(SceneRules, LeavingALightPaysOnGreenFinesOnRedAndBringsItsSignalsBack) {
     holder->green->SetActive(c.lamp == TrafficLightHolder::Lamp::Green);
     store_->SetInt("TotalCoins", 100);
     city.lightMessage->SetActive(false);
-    car.OnTriggerEnter(*zone);
+    Enter(car, *zone);
     EXPECT_FALSE(signal->GetComponent<BoxCollider>()->enabled());
-    car.OnTriggerStay(*zone);
+    Stay(car, *zone);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(On(city.lightPanel.get(), i), i == c.panelChild);
-    car.OnTriggerExit(*zone);
+    Exit(car, *zone);
     EXPECT_EQ(store_->GetInt("TotalCoins"), 100 + c.coins);
     EXPECT_EQ(city.lightMessage->activeSelf(), c.coins != 0);
     if (c.coins < 0) {
@@ -272,7 +293,7 @@ TEST_F(SceneRules, SpeedSignsFineOnlyAFastCar) {
   auto* zone = sign->AddComponent<BoxCollider>();
   zone->set_isTrigger(true);
   store_->SetInt("TotalCoins", 50);
-  car.OnTriggerEnter(*zone);
+  Enter(car, *zone);
   EXPECT_EQ(store_->GetInt("TotalCoins"), 50);
   EXPECT_FALSE(city.checkMessage->activeSelf());
   Input::SetScriptDrive({.throttle = 1.0f}, true);
@@ -280,7 +301,7 @@ TEST_F(SceneRules, SpeedSignsFineOnlyAFastCar) {
   Input::SetScriptDrive({}, false);
   ASSERT_GT(car.myDRVComponent->speedKmh(), 30.0f);
   sign->set_tag("speed50");
-  car.OnTriggerEnter(*zone);
+  Enter(car, *zone);
   EXPECT_EQ(store_->GetInt("TotalCoins"), 15);
   EXPECT_TRUE(city.checkMessage->activeSelf());
   EXPECT_EQ(city.checkMessage->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "Level text");
@@ -305,12 +326,12 @@ TEST_F(SceneRules, CheckpointsLeadTheArrowOnAndTheLastOneLeavesIt) {
   trigger->set_tag("CheckPoint");
   auto* zone = trigger->AddComponent<BoxCollider>();
   zone->set_isTrigger(true);
-  car.OnTriggerEnter(*zone);
+  Enter(car, *zone);
   EXPECT_FALSE(holder->checkPoint[0]->activeSelf());
   EXPECT_TRUE(holder->checkPoint[1]->activeSelf());
   EXPECT_EQ(arrow->target.get(), &holder->checkPoint[1]->transform());
-  car.OnTriggerEnter(*zone);
-  car.OnTriggerEnter(*zone);
+  Enter(car, *zone);
+  Enter(car, *zone);
   EXPECT_EQ(holder->count, 3);
   EXPECT_FALSE(holder->checkPoint[2]->activeSelf());
   EXPECT_EQ(arrow->target.get(), &holder->checkPoint[2]->transform()) << "the arrow keeps its last target";
@@ -327,11 +348,82 @@ TEST_F(SceneRules, ARuleOfAnotherSceneDoesNothing) {
   reset->set_tag("Point");
   auto* zone = reset->AddComponent<BoxCollider>();
   zone->set_isTrigger(true);
-  car.OnTriggerEnter(*zone);
+  Enter(car, *zone);
   EXPECT_EQ(store_->GetInt("TotalCoins"), 20);
   EXPECT_EQ(custom.completed, 0);
   EXPECT_FALSE(car.myRigidBody->isKinematic());
   EXPECT_TRUE(car.isCheck);
+}
+
+// The car only queues what it touches; the manager reads it after the step. A light whose
+// trigger is turned off under the car is an exit like any other: nothing is paid inside the
+// call that turned it off, and the next step pays it once.
+TEST_F(SceneRules, ALightTurnedOffUnderTheCarPaysAfterTheStepNotInsideTheCall) {
+  StandInCity& city = Manager<StandInCity>();
+  city.lightMessage = WithChildren("LightMessage", 4);
+  city.lightPanel = WithChildren("LightPanel", 3);
+  PlayerController& car = Car();
+  GameObject* light = GameObject::Create("Light");
+  light->set_tag("light");
+  light->transform().set_position(car.transform().position());
+  auto* zone = light->AddComponent<BoxCollider>();
+  zone->set_isTrigger(true);
+  zone->set_size({12, 6, 12});
+  auto* holder = light->AddComponent<TrafficLightHolder>();
+  holder->green = GameObject::Create("Green");
+  store_->SetInt("TotalCoins", 100);
+  Seconds(0.2);
+  ASSERT_TRUE(On(city.lightPanel.get(), 2)) << "inside on green";
+  ASSERT_TRUE(car.queuedContacts().empty()) << "the manager read the step's contacts";
+
+  zone->set_enabled(false);
+  EXPECT_EQ(store_->GetInt("TotalCoins"), 100) << "no rule runs inside the call";
+  ASSERT_EQ(car.queuedContacts().size(), 1u);
+  EXPECT_EQ(car.queuedContacts()[0].phase, ContactPhase::Exit);
+  EXPECT_EQ(car.queuedContacts()[0].tag, "light");
+  Seconds(0.1);
+  EXPECT_EQ(store_->GetInt("TotalCoins"), 135);
+  EXPECT_TRUE(city.lightMessage->activeSelf());
+  EXPECT_FALSE(On(city.lightPanel.get(), 2));
+}
+
+// Hits are read once per step, not when they come; a contact whose object went before the
+// step is dropped.
+TEST_F(SceneRules, QueuedHitsWaitForTheStepAndAGoneObjectIsDropped) {
+  StandInCustom& m = Manager<StandInCustom>();
+  PlayerController& car = Car();
+  auto touch = [&](const char* name) {
+    GameObject* g = GameObject::Create(name);
+    g->set_tag("Obstacle");
+    Collision c;
+    c.gameObject = g;
+    car.OnCollisionEnter(c);
+    return g;
+  };
+  touch("Wall");
+  touch("Cone");
+  EXPECT_EQ(m.RemaingCount, 0) << "queued, not yet read";
+  Seconds(0.1);
+  EXPECT_EQ(m.RemaingCount, 2);
+  EXPECT_TRUE(car.queuedContacts().empty());
+
+  Destroy(touch("Gone"));
+  engine_.RunFrame(0.001f);  // too short for a step: the object goes first
+  Seconds(0.1);
+  EXPECT_EQ(m.RemaingCount, 2);
+  EXPECT_TRUE(car.queuedContacts().empty());
+}
+
+// Outside the driving scenes nobody reads the queue; the car keeps nothing from step to step.
+TEST_F(SceneRules, WithNoDrivingManagerTheCarKeepsNoContacts) {
+  PlayerController& car = Car();
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().set_position(car.transform().position());
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->set_isTrigger(true);
+  box->set_size({12, 6, 12});
+  Seconds(1.0);
+  EXPECT_TRUE(car.queuedContacts().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   OnEnable  after Awake and whenever the behaviour becomes active-and-enabled again
 //   Start     once, before the first FixedUpdate/Update after it became active-and-enabled
 //   FixedUpdate, physics callbacks   each physics step (0.02 s of scaled time)
+//   LateFixedUpdate  each physics step, once the step and its contact callbacks are done
 //   Update, routines, delayed calls, LateUpdate   each frame
 //   OnDisable when it stops being active-and-enabled; OnDestroy when destroyed
 #include <string>
@@ -33,6 +34,7 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void FixedUpdate() {}
+  virtual void LateFixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}

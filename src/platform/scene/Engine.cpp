@@ -106,6 +106,7 @@ void Engine::FixedStep() {
   RunStarts();
   ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
   for (auto& s : systems_) s->FixedStep(Time::kFixedStep);
+  ForEachLiveBehaviour([](Behaviour& b) { b.LateFixedUpdate(); });
   ResumeRoutines(true);
   time_.inFixedStep = false;
 }

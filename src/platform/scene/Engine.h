@@ -49,7 +49,8 @@ class Engine {
   // One frame of `realDt` seconds. Order:
   //   1. systems' BeginFrame (input)
   //   2. fixed steps on scaled time (at most Time::kMaxStepsPerFrame; excess dropped):
-  //      pending Starts, FixedUpdate, systems' FixedStep (physics and its events), WaitFixed
+  //      pending Starts, FixedUpdate, systems' FixedStep (physics and its events),
+  //      LateFixedUpdate (games read the step's contacts here), WaitFixed
   //   3. pending Starts, Update
   //   4. routines whose waits ended, delayed calls that fell due
   //   5. LateUpdate, systems' EndFrame

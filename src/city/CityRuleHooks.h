@@ -1,7 +1,8 @@
 #pragma once
-// CityRuleHooks: the city manager's fields that the car's city rules (traffic hits, lights,
-// checkpoints, marked points, speed signs) act on. CityManger implements it and returns
-// itself from DrivingSceneManager::cityHooks(); the rules themselves live with the car.
+// CityRuleHooks: the city manager's fields that the city's contact rules (traffic hits, lights,
+// checkpoints, marked points, speed signs; CityRules) act on. The city manager derives from
+// DrivingSceneManager and from this; the rules find it here by a cast of the manager that
+// drains the car's contacts.
 #include <string>
 
 #include "platform/render/Texture.h"

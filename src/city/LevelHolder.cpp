@@ -1,4 +1,4 @@
-#include "parking/LevelHolder.h"
+#include "city/LevelHolder.h"
 
 #include "controls/DrivingSceneManager.h"
 

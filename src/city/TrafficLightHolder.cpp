@@ -1,4 +1,4 @@
-#include "parking/TrafficLightHolder.h"
+#include "city/TrafficLightHolder.h"
 
 #include "platform/physics/BoxCollider.h"
 

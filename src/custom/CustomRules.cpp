@@ -1,0 +1,46 @@
+#include "custom/CustomRules.h"
+
+#include <vector>
+
+#include "controls/DrivingSceneManager.h"
+#include "controls/HudControls.h"
+#include "core/AnalyticsEvents.h"
+#include "parking/FinishRules.h"
+#include "parking/PlayerController.h"
+#include "parking/PropRules.h"
+#include "platform/analytics/AnalyticsService.h"
+
+namespace parkade {
+
+const FailSteps CustomRules::kFail{.event = AnalyticsEvents::CustomFailLevel, .eventAtPanel = false,
+                                   .failSound = true, .timerAtHit = false};
+
+ContactRuleTable CustomRules::Table() {
+  using K = ContactKind;
+  using P = ContactPhase;
+  using M = DrivingSceneManager;
+  static const ContactRule own[] = {
+      {K::Collision, P::Enter, "Obstacle", [](PlayerController& car, M& m, GameObject& o) { HitRules::CountedHit(car, m, o, kFail); }},
+      {K::Collision, P::Enter, "Target", [](PlayerController& car, M& m, GameObject&) { Finish(car, m); }},
+  };
+  static const std::vector<ContactRule> table = CarContacts::Join({PropRules::AnyScene(), own});
+  return table;
+}
+
+void CustomRules::Finish(PlayerController& car, DrivingSceneManager& m) {
+  if (!m.driveRunning()) return;
+  car.PlaySound(SoundType::LevelComplete);
+  AnalyticsService::CustomEvent(AnalyticsEvents::CustomLevelComplete);
+  m.EndDrive();
+  HudControls::SetChaseCameraEnabled(m.cameraRig(), true);
+  m.Complete_fun();
+  FinishRules::Show(m.particles_, true);
+  FinishRules::PlayParticles(m.particles_);
+  FinishRules::Show(m.ControlPanel, false);
+  FinishRules::Show(m.BeforeCompletePanel, true);
+  car.Freeze(true);
+  car.SetDriveEnabled(false);
+  FinishRules::OrbitWith(m.cameraRig());
+}
+
+}  // namespace parkade
