@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/CarTemplates.h"
+#include "content/CityModeScene.h"
 #include "content/ComingSoonScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MainMenuScene.h"
@@ -20,7 +21,8 @@ void InstallContent(Engine& engine) {
   sm.SetBuilder(2, GamePlayScene::Build);
   ComingSoonScene::Register();
   sm.SetBuilder(3, ComingSoonScene::Builder("Custom course"));
-  sm.SetBuilder(4, ComingSoonScene::Builder("City mode"));
+  CityModeScene::Register();
+  sm.SetBuilder(4, CityModeScene::Build);
 }
 
 }  // namespace parkade

@@ -1,4 +1,4 @@
-// The city and custom-course scenes, until they are built, always lead back to the menu.
+// The custom-course scene, until it is built,, always lead back to the menu.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,7 +10,7 @@ namespace parkade::test {
 namespace {
 
 TEST(ComingSoon, EachUnbuiltModeShowsItsCardAndHomeReturnsToTheMenu) {
-  for (const char* scene : {"CityMode", "CustomScene"}) {
+  for (const char* scene : {"CustomScene"}) {
     GameSession session({});
     session.Boot(0);
     std::ostringstream out;

@@ -1,0 +1,146 @@
+#pragma once
+// CityManger: the manager of the city scene ("CityMode"). It owns one city run.
+//
+//   state               entered                                   left
+//   Building            creation: level and car built             start
+//   Waiting for engine  start: car on the start, drive off; HUD    the engine button
+//                       0.1 s later, body frozen, rules off
+//   Driving             EngineON_OFF_fun: drive on, rules on       finish, tenth traffic hit
+//   Finished            the finish: Complete_fun, pre-completion   6 s later (CitySplash)
+//   Completion panel    CloseBtn_fun: timer off, coin count-up     next, restart, home
+//   Failed              the contact rules: fail panel 2 s later,   next, restart, home
+//                       time stopped
+//
+// The seat belt is fastened once per run, before or after the engine start; until then its
+// warning beep plays. Each of the engine, the belt and the finish pays once per run.
+// Sections of the source: creation · start · engine and belt · messages · outcome · reload.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "city/OffenceLog.h"
+#include "controls/CityRuleHooks.h"
+#include "controls/DrivingSceneManager.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+namespace parkade {
+
+class Image;
+class SoundManager;
+class Text;
+class timerScript;
+
+class CityManger : public DrivingSceneManager {
+  PARKADE_COMPONENT(CityManger)
+ public:
+  static inline Ref<CityManger> Instance;  // published when the scene starts; never cleared
+  static constexpr int kLevels = 34;
+  static constexpr float kTopSpeed = 50.0f;     // km/h
+  static constexpr int kEngineCoins = 35;
+  static constexpr int kBeltCoins = 35;
+  static constexpr int kFinishCoins = 100;
+  static constexpr float kControlDelay = 0.1f;  // the HUD shows this long after the start
+  static constexpr float kMusicDelay = 4.0f;    // after the engine start
+  static constexpr float kDialogSeconds = 2.0f;
+  static constexpr double kCoinStep = 0.02;     // seconds per coin of the count-up
+  static constexpr int kCarAttachment = 5;      // the car's child only the city shows
+
+  // Scene-set (the shared ones are in DrivingSceneManager).
+  std::string cityLevelPath;
+  Ref<GameObject> cityLevel_parent;
+  Ref<GameObject> lvl;
+  int LevelNumber = 0;
+  int LevelID = 0;
+  int ModeID = 0;
+  Ref<GameObject> PlayerCamera;
+  Ref<GameObject> enhine_Btn, seatBelt_Btn, beepSound, hideBtns, dialogImg;
+  Ref<Text> dialogTxt, scoreAdTxt;
+  Ref<GameObject> trafficlights, stopsign, vehicleHit, shapPanel, trafficPanel;
+  Ref<Image> healthBar;
+  float remaingCount = 1.0f;
+  Ref<Text> CompleteReward;
+  int currentValue = 0;
+  int tmpValue = 0;
+  Ref<Image> lvlShape;
+  std::vector<SpriteRef> shapePng;  // by level number
+  Ref<timerScript> timeScript;
+  Ref<SoundManager> soundManagerIns;
+  Ref<Text> LevelNo;  // the HUD's level number, as the player counts (index + 1)
+
+  // Every red light, fine, traffic hit and green bonus of this run, with time and place.
+  OffenceLog offences;
+
+  // Lifecycle.
+  void Awake() override;
+  void Start() override;
+
+  // DrivingSceneManager.
+  DrivingScene sceneKind() const override { return DrivingScene::City; }
+  const DrivingProfile& profile() const override { return DrivingProfile::City(); }
+  GameObject* cameraRig() const override { return PlayerCamera.get(); }
+  CityRuleHooks* cityHooks() override { return hooks_.For(*this); }
+  void playSound(SoundType kind) override;
+
+  // Engine and seat belt.
+  void EngineON_OFF_fun();
+  void SeatBelt_fun();
+  void DelayEngine_fun();
+  bool engineStarted() const { return engineOn_; }
+  bool beltFastened() const { return beltOn_; }
+
+  // Messages: 2 s later closes the dialog and the four messages, whatever opened them.
+  Routine Dialog_fun();
+
+  // Outcome and progression.
+  void Complete_fun() override;
+  void CloseBtn_fun();
+  Routine ScoreCount();
+  void SkipLevel_fun();
+  void Next_fun();
+  void ReStart_fun();
+  void Home_fun();
+  void Link_fun(std::string url);
+
+  // The level's picture (shapePng at the running level; empty past its end).
+  SpriteRef LevelPicture() const;
+  // The level's own text (lvlTxt of its LevelHolder).
+  std::string LevelText() const;
+
+  static void RegisterOperations();
+
+ private:
+  // The fields the car's city rules act on.
+  class Hooks : public CityRuleHooks {
+   public:
+    // Bound on each use: a copy of the manager (a cloned object) must not act on the original.
+    Hooks* For(CityManger& m) {
+      m_ = &m;
+      return this;
+    }
+    float& remaingCount() override { return m_->remaingCount; }
+    Image* healthBar() override;
+    GameObject* vehicleHit() override { return m_->vehicleHit.get(); }
+    GameObject* shapPanel() override { return m_->shapPanel.get(); }
+    SpriteRef levelPicture() override { return m_->LevelPicture(); }
+    std::string levelText() override { return m_->LevelText(); }
+    GameObject* trafficlights() override { return m_->trafficlights.get(); }
+    GameObject* trafficPanel() override { return m_->trafficPanel.get(); }
+    Routine Dialog_fun() override { return m_->Dialog_fun(); }
+
+   private:
+    CityManger* m_ = nullptr;
+  };
+
+  void PlaceCarOnStart();
+  void FollowCar();
+  Routine ShowControls();
+  Routine loading();
+
+  Hooks hooks_;
+  bool engineOn_ = false;
+  bool beltOn_ = false;
+};
+
+}  // namespace parkade

@@ -1,0 +1,20 @@
+#pragma once
+// CityRoute: the way a city level is meant to be driven, on the level's root — a polyline
+// along lane centres (map x, z) from the start through every gate to the finish, and how
+// many AI cars the streets carry. The autopilot drives it; the route map draws it.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace parkade {
+
+class CityRoute : public Component {
+  PARKADE_COMPONENT(CityRoute)
+ public:
+  std::vector<glm::vec2> waypoints;
+  int trafficCars = 0;
+};
+
+}  // namespace parkade

@@ -1,0 +1,387 @@
+#include "content/CityModeScene.h"
+
+// Sections: services · world · camera rig · city HUD · messages · end panels · loading and
+// dialogs · wiring · registration
+
+#include "city/CityHudReadouts.h"
+#include "city/CityManger.h"
+#include "city/CitySplash.h"
+#include "content/StartUpScene.h"
+#include "content/city/CityLevelLibrary.h"
+#include "content/levels/LevelPieces.h"
+#include "controls/DismissPanel.h"
+#include "controls/DrivingHudBuilder.h"
+#include "core/AdsManager.h"
+#include "core/CameraShake.h"
+#include "core/SoundManager.h"
+#include "parking/TargetArrow.h"
+#include "parking/timerScript.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "platform/vehicle/VehicleCamera.h"
+
+namespace parkade {
+
+namespace {
+
+using I = HudIcons::Icon;
+using B = DrivingHudBuilder;
+
+constexpr float kGroundSize = 1200.0f;
+constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f},
+    kTopLeft{0, 1}, kRight{1, 0.5f};
+
+UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+  UiPlace p;
+  p.anchorMin = p.anchorMax = p.pivot = anchor;
+  p.size = size;
+  p.pos = pos;
+  return p;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, UiPlace place,
+            glm::vec4 color = Ui::White(), bool bold = false) {
+  Text* t = Ui::CreateText(name, parent, place, text, size, color);
+  t->bold = bold;
+  t->outline = true;
+  return t;
+}
+
+GameObject* Shade(GameObject* canvas, const std::string& name, float alpha) {
+  GameObject* g = Ui::Create(name, canvas, UiPlace::Fill());
+  Ui::AddImage(g, Ui::Hex(0x000000, alpha));
+  return g;
+}
+
+std::string Op(const char* operation) { return std::string("CityManger.") + operation; }
+
+// ---- services ----
+
+void BuildServices(Scene& s) {
+  if (SoundManager::Instance && AdsManager::Instance) return;
+  StartUpScene::BuildServices(s);
+}
+
+// ---- world ----
+
+// The streets the levels are laid on.
+void BuildWorld(Scene& s, CityManger& m) {
+  GameObject* sun = s.Create("Sun");
+  sun->transform().set_eulerAngles({50.0f, -30.0f, 0.0f});
+  sun->AddComponent<Light>();
+  GameObject* city = s.Create("City");
+  GameObject* ground = GameObject::Create("Ground", city);
+  auto* r = ground->AddComponent<MeshRenderer>();
+  r->mesh = LevelPieces::Plane({kGroundSize, kGroundSize}, 0.12f);
+  r->castShadows = false;
+  r->material = Material::Create("CityAsphalt", LevelPieces::Hex(0xB9BEC4), TextureLibrary::Asphalt());
+  auto* box = ground->AddComponent<BoxCollider>();
+  box->set_size({kGroundSize, 1.0f, kGroundSize});
+  box->set_center({0.0f, -0.5f, 0.0f});
+  m.cityLevel_parent = s.Create("CityLevel_parent");
+  GameObject* confetti = s.Create("CompleteParticles");
+  confetti->AddComponent<ParticleEffect>();
+  m.particles_ = confetti;
+  m.timeScript = s.Create("LevelTimer")->AddComponent<timerScript>();
+}
+
+// ---- camera rig ----
+
+void BuildArrow(GameObject* cam) {
+  GameObject* arrow = GameObject::Create("Arrow", cam);
+  arrow->transform().set_localPosition({0.0f, 1.55f, 6.0f});
+  auto* pointer = arrow->AddComponent<TargetArrow>();
+  pointer->speed = 4.0f;
+  auto paint = Material::Create("CityArrowPaint", LevelPieces::Hex(0x3DDC84));
+  paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);
+  // The tip sits on -Z: the arrow's back shows the way.
+  LevelPieces::Visual(*arrow, "Shaft", LevelPieces::Box({0.16f, 0.08f, 0.6f}), paint, {0.0f, 0.0f, 0.25f});
+  LevelPieces::Visual(*arrow, "Head", LevelPieces::Cone(0.5f, 0.01f, 0.45f), paint, {0.0f, 0.0f, -0.05f},
+                      {-90.0f, 0.0f, 0.0f});
+}
+
+void BuildCameraRig(Scene& s, CityManger& m) {
+  GameObject* rig = s.Create("PlayerCamera");
+  auto* follow = rig->AddComponent<VehicleCamera>();
+  follow->distance = 8.5f;
+  follow->height = 3.4f;
+  follow->lookHeight = 0.2f;
+  GameObject* pivot = GameObject::Create("Pivot", rig);
+  GameObject* cam = GameObject::Create("Main Camera", pivot);
+  cam->set_tag("MainCamera");
+  cam->AddComponent<Camera>()->fieldOfView = 60.0f;
+  cam->AddComponent<CameraShake>();
+  BuildArrow(cam);
+  m.PlayerCamera = rig;
+}
+
+// ---- city HUD ----
+
+// The pedals and the gear toggle appear with the engine.
+void GroupDriveButtons(CityManger& m) {
+  GameObject* group = Ui::Create("DriveButtons", m.ControlPanel.get(), UiPlace::Fill());
+  for (const char* name : {"Gas", "Brake", "Gear", "Horn", "Indicators", "LeftInd", "RightInd", "Hazard"})
+    if (Transform* t = m.ControlPanel->transform().Find(name)) t->SetParent(&group->transform(), false);
+  group->SetActive(false);
+  m.hideBtns = group;
+}
+
+void BuildEngineAndBelt(CityManger& m, GameObject* hud) {
+  Button* engine = Ui::CreateButton("EngineButton", hud, Corner(kBottomRight, {300, 300}, {-80, 80}),
+                                    {.label = "", .color = Ui::Hex(0xC62828)});
+  B::Icon(&engine->gameObject(), "Icon", I::Play, {120, 120}, kCenter, {0, 30}, Ui::White());
+  Label(&engine->gameObject(), "Caption", "START ENGINE", 30, Corner(kBottom, {290, 60}, {0, 40}), Ui::White(), true);
+  Bind(engine, Op("EngineON_OFF_fun"));
+  m.enhine_Btn = &engine->gameObject();
+
+  Button* belt = Ui::CreateButton("SeatBelt", hud, Corner(kLeft, {150, 150}, {40, 120}),
+                                  {.label = "", .color = Ui::Hex(0xFFB300)});
+  GameObject* g = &belt->gameObject();
+  Label(g, "Open", "BELT", 34, UiPlace::Fill(), Ui::Hex(0x11161C), true);               // child 0
+  Label(g, "Fastened", "BELT ON", 28, UiPlace::Fill(), Ui::Hex(0x11161C), true)->gameObject().SetActive(false);  // 1
+  Ui::AddPanel(Ui::Create("Glow", g, UiPlace::Fill(-8)), Ui::Hex(0xFFFFFF, 0.35f), 20.0f)->raycastTarget = false;  // 2
+  B::AddBlink(*g, "Glow");  // the attention pulse, switched on with the engine
+  Bind(belt, Op("SeatBelt_fun"));
+  m.seatBelt_Btn = g;
+  GameObject* beep = GameObject::Create("SeatBeltBeep", hud);
+  auto* source = beep->AddComponent<AudioSource>();
+  source->clip = SoundLibrary::Get(SoundLibrary::kCountdown);
+  source->loop = true;
+  source->playOnAwake = true;
+  m.beepSound = beep;
+}
+
+void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
+  GameObject* gauge = Ui::Create("Speedometer", hud, Corner(kRight, {200, 130}, {-40, 120}));
+  Ui::AddPanel(gauge, Ui::PanelColor(), 16.0f);
+  auto* meter = gauge->AddComponent<CitySpeedometer>();
+  meter->reading = Label(gauge, "Reading", "0", 64, Corner(kTop, {190, 80}, {0, -6}), Ui::White(), true);
+  Label(gauge, "Unit", "km/h", 26, Corner(kBottom, {190, 40}, {0, 6}), Ui::Hex(0xB0BEC5));
+
+  GameObject* bar = Ui::Create("Health", hud, Corner(kTop, {520, 70}, {0, -36}));
+  Ui::AddPanel(bar, Ui::PanelColor(), 16.0f);
+  B::Icon(bar, "Icon", I::CarMarker, {44, 52}, kLeft, {16, 0}, Ui::White());
+  Ui::AddPanel(Ui::Create("Track", bar, Corner(kLeft, {420, 28}, {80, 0})), Ui::Hex(0x37474F), 10.0f);
+  Image* fill = Ui::CreateImage("HealthFill", bar, Corner(kLeft, {420, 28}, {80, 0}), Ui::Hex(0x3DDC84));
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillAmount = 1.0f;
+  m.healthBar = fill;
+}
+
+// ---- messages ----
+
+GameObject* Message(GameObject* hud, const std::string& name, glm::vec2 size, float y) {
+  GameObject* g = Ui::Create(name, hud, Corner(kTop, size, {0, y}));
+  Ui::AddPanel(g, Ui::Hex(0x11161C), 16.0f);
+  g->SetActive(false);
+  return g;
+}
+
+void BuildMessages(CityManger& m, GameObject* hud) {
+  GameObject* dialog = Message(hud, "DialogImg", {760, 130}, -130);
+  m.dialogTxt = Label(dialog, "DialogTxt", "Engine on:", 40, Corner(kLeft, {420, 80}, {130, 0}), Ui::White(), true);  // 0
+  m.scoreAdTxt = Label(dialog, "ScoreAdTxt", " + 35", 44, Corner(kRight, {180, 80}, {-80, 0}), Ui::Amber(), true);  // 1
+  B::Icon(dialog, "Coin", I::Coin, {52, 52}, kRight, {-24, 0}, Ui::Amber());                                  // 2
+  B::Icon(dialog, "EngineFace", I::Play, {90, 90}, kLeft, {20, 0}, Ui::Hex(0xE53935));                      // 3
+  B::Icon(dialog, "BeltFace", I::Check, {90, 90}, kLeft, {20, 0}, Ui::Amber())->gameObject().SetActive(false);  // 4
+  m.dialogImg = dialog;
+
+  GameObject* lights = Message(hud, "TrafficLights", {760, 130}, -130);
+  B::Icon(lights, "Stop", I::Lock, {90, 90}, kLeft, {20, 0}, Ui::Red());                        // 0
+  B::Icon(lights, "Go", I::Check, {90, 90}, kLeft, {20, 0}, Ui::Hex(0x3DDC84));                 // 1
+  Label(lights, "RedText", "Red light!  -35", 44, Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);  // 2
+  Label(lights, "GreenText", "Green light  +35", 44, Corner(kLeft, {560, 80}, {140, 0}), Ui::Hex(0x3DDC84), true);  // 3
+  m.trafficlights = lights;
+
+  GameObject* stop = Message(hud, "StopSign", {760, 130}, -130);
+  Label(stop, "Text", "Stop!", 48, UiPlace::Fill(), Ui::Red(), true);
+  m.stopsign = stop;
+
+  GameObject* hit = Message(hud, "VehicleHit", {760, 130}, -270);
+  B::Icon(hit, "Icon", I::CarMarker, {80, 90}, kLeft, {24, 0}, Ui::Red());
+  Label(hit, "Text", "You hit a car!", 44, Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);
+  m.vehicleHit = hit;
+
+  GameObject* shape = Message(hud, "ShapPanel", {900, 150}, -270);
+  Label(shape, "LevelText", "", 34, Corner(kLeft, {700, 120}, {170, 0}), Ui::White(), true);  // 0
+  Ui::CreateImage("LevelPicture", shape, Corner(kLeft, {130, 130}, {14, 0}), glm::vec4(1.0f));  // 1
+  m.shapPanel = shape;
+
+  GameObject* lamp = Ui::Create("TrafficPanel", hud, Corner(kTopLeft, {90, 230}, {24, -150}));
+  const unsigned colors[] = {0xE53935, 0xFFB300, 0x3DDC84};
+  for (int i = 0; i < 3; ++i) {
+    Image* on = Ui::AddPanel(Ui::Create(i == 0 ? "Red" : i == 1 ? "Yellow" : "Green", lamp,
+                                        Corner(kTop, {70, 70}, {0, -6.0f - 74.0f * static_cast<float>(i)})),
+                             Ui::Hex(colors[i]), 35.0f);
+    on->gameObject().SetActive(false);
+  }
+  m.trafficPanel = lamp;
+}
+
+// ---- end panels ----
+
+Text* TimeLine(GameObject* card, const std::string& name, float y) {
+  B::Icon(card, name + "Icon", I::Flag, {56, 56}, kTop, {-120, y}, Ui::Hex(0xB0BEC5));
+  return Label(card, name, "00:00", 48, Corner(kTop, {220, 70}, {40, y}), Ui::White(), true);
+}
+
+void OffenceList(GameObject* card, float y) {
+  auto* view = card->AddComponent<OffenceListView>();
+  Text* t = Ui::CreateText("Offences", card, Corner(kTop, {900, 300}, {0, y}), "", 28, Ui::Hex(0xCFD8DC));
+  view->list = t;
+}
+
+void EndButtons(GameObject* card, bool withSkip) {
+  Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), Op("Home_fun"));
+  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {240, 110}, {260, 40}, B::Look::Secondary),
+       Op("ReStart_fun"));
+  if (withSkip)
+    Bind(B::CardButton(card, "Skip", "Skip", I::Video, {200, 110}, {520, 40}, B::Look::Secondary), Op("ShowRewarded"),
+         {9});
+  Bind(B::CardButton(card, "Next", "Next", I::Next, {300, 130}, {-40, 40}, B::Look::Primary), Op("Next_fun"));
+}
+
+void BuildFailPanel(GameObject* canvas, CityManger& m) {
+  GameObject* shade = Shade(canvas, "FailPanel", 0.5f);
+  GameObject* card = B::Card(shade, "Card", "Too many crashes", {1100, 860});
+  m.FailTimer = TimeLine(card, "FailTimer", -130);
+  OffenceList(card, -210);
+  EndButtons(card, true);
+  shade->SetActive(false);
+  m.FailPanel = shade;
+}
+
+void BuildBeforeComplete(GameObject* canvas, CityManger& m) {
+  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, Corner(kTop, {900, 170}, {0, -40}));
+  Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
+  Label(banner, "Title", "Destination reached!", 56, Corner(kTop, {860, 80}, {0, -10}), Ui::Hex(0x3DDC84), true);
+  Ui::AddPanel(Ui::Create("FillTrack", banner, Corner(kBottom, {800, 26}, {0, 24})), Ui::Hex(0x37474F), 10.0f);
+  Image* fill = Ui::CreateImage("Filler", banner, Corner(kBottom, {800, 26}, {0, 24}), Ui::Amber());
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillAmount = 0.0f;
+  auto* splash = banner->AddComponent<CitySplash>();
+  splash->fillerImg = fill;
+  banner->SetActive(false);
+  m.BeforeCompletePanel = banner;
+}
+
+void BuildCompletePanel(GameObject* canvas, CityManger& m) {
+  GameObject* shade = Shade(canvas, "CompletePanel", 0.45f);
+  GameObject* card = B::Card(shade, "Card", "Level complete", {1200, 860});
+  m.lvlShape = Ui::CreateImage("LevelShape", card, Corner(kTopLeft, {220, 220}, {50, -120}), glm::vec4(1.0f));
+  B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, {-100, -130}, Ui::Amber());
+  m.CompleteReward = Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {90, -120}), Ui::White(), true);
+  m.CompleteTimer = TimeLine(card, "CompleteTimer", -220);
+  OffenceList(card, -300);
+  EndButtons(card, false);
+  shade->SetActive(false);
+  m.CompletePanel = shade;
+}
+
+void BuildRateUs(GameObject* canvas, CityManger& m) {
+  GameObject* shade = Shade(canvas, "RateUsPanel", 0.6f);
+  GameObject* card = B::Card(shade, "Card", "Enjoying Parkade?", {860, 520});
+  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);  // over another card: solid
+  for (int i = 0; i < 5; ++i)
+    B::Icon(card, "Star" + std::to_string(i), I::Star, {80, 80}, kTop, {-200.0f + 100.0f * static_cast<float>(i), -150},
+            Ui::Amber());
+  Bind(B::CardButton(card, "Rate", "Rate", I::Star, {280, 120}, {-40, 40}, B::Look::Primary), Op("Link_fun"),
+       {std::string(CityModeScene::kRateUsUrl)});
+  Button* later = B::CardButton(card, "Later", "Not now", I::Play, {280, 110}, {40, 40}, B::Look::Secondary);
+  auto* dismiss = later->gameObject().AddComponent<DismissPanel>();
+  dismiss->panel = shade;
+  Bind(later, "DismissPanel.Dismiss", {}, dismiss);
+  shade->SetActive(false);
+  m.rateUaPanel = shade;
+}
+
+// ---- loading and dialogs ----
+
+void BuildLoading(GameObject* canvas, CityManger& m) {
+  GameObject* bg = Ui::Create("LoadingBg", canvas, UiPlace::Fill());
+  Ui::AddImage(bg, Ui::Hex(0x11161C));
+  Ui::CreateImage("Background", bg, UiPlace::Fill(), glm::vec4(1.0f), StartUpScene::LoadingBackground(0));
+  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
+  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->fillAmount = 0.0f;
+  m.LoadingPercentage = Label(bg, "LoadingPercentage", "0 %", 32, Corner(kBottom, {400, 60}, {0, 240}));
+  Label(bg, "Title", "Parkade", 64, Corner(kCenter, {1200, 160}, {0, 140}), Ui::White(), true);
+  m.LoadingBg = bg;
+  m.LoadingBar = bar;
+  bg->SetActive(false);
+}
+
+void BuildInternetDialog(GameObject* canvas, CityManger& m) {
+  GameObject* card = B::Card(canvas, "InternetDialog", "No connection", {760, 420});
+  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);
+  B::Icon(card, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
+  Label(card, "Text", "Connect to the internet to watch the video.", 30, Corner(kTop, {700, 60}, {0, -290}),
+        Ui::Hex(0xB0BEC5));
+  card->SetActive(false);
+  m.ads.InternetDialog = card;
+}
+
+// ---- wiring ----
+
+void BuildInterface(CityManger& m) {
+  GameObject* canvas = Ui::CreateCanvas("Canvas", 0);
+  const HudTexts texts = B::Build(m, *canvas, {.withReset = false,
+                                               .withHitMarkers = false,
+                                               .withSoundToggle = false,
+                                               .restartOperation = Op("ReStart_fun"),
+                                               .homeOperation = Op("Home_fun")});
+  if (m.timeScript) m.timeScript->timeText = texts.timer;
+  m.LevelNo = texts.level;
+  GameObject* hud = m.ControlPanel.get();
+  GroupDriveButtons(m);
+  BuildEngineAndBelt(m, hud);
+  BuildSpeedAndHealth(m, hud);
+  BuildMessages(m, hud);
+  BuildFailPanel(canvas, m);
+  BuildBeforeComplete(canvas, m);
+  BuildCompletePanel(canvas, m);
+  BuildRateUs(canvas, m);
+  BuildLoading(canvas, m);
+  BuildInternetDialog(canvas, m);
+}
+
+}  // namespace
+
+void CityModeScene::Build(SceneBuild& build) {
+  build.Step([](Scene& s) {
+    BuildServices(s);
+    auto* m = s.Create("CityManger")->AddComponent<CityManger>();
+    m->cityLevelPath = CityLevelLibrary::kPathPrefix;
+    BuildWorld(s, *m);
+    BuildCameraRig(s, *m);
+  });
+  build.Step([](Scene& s) { BuildInterface(*s.FindRoot("CityManger")->GetComponent<CityManger>()); });
+}
+
+// ---- registration ----
+
+void CityModeScene::Register() {
+  static const bool once = [] {
+    CityManger::RegisterOperations();
+    return true;
+  }();
+  (void)once;
+  CityLevelLibrary::RegisterAll();
+}
+
+}  // namespace parkade
