@@ -1,13 +1,15 @@
 #include "city/CityManger.h"
 
+#include "city/CityRules.h"
+#include "city/LevelHolder.h"
 #include "controls/HudControls.h"
+#include "parking/CarContacts.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/HomeAction.h"
 #include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
-#include "parking/LevelHolder.h"
 #include "parking/PlayerController.h"
 #include "parking/TargetArrow.h"
 #include "parking/timerScript.h"
@@ -51,7 +53,14 @@ Routine CloseMessagesLater(Ref<CityManger> m) {
 
 }  // namespace
 
-Image* CityManger::Hooks::healthBar() { return m_->healthBar.get(); }
+Image* CityManger::cityHealthBar() { return healthBar.get(); }
+
+void CityManger::LateFixedUpdate() { CarContacts::Drain(*this, CityRules::Table()); }
+
+void CityManger::RecordOffence(OffenceKind kind) {
+  const float at = timeScript ? timeScript->timeRemaining : 0.0f;
+  offences.Record(kind, at, Player ? Player->transform().position() : glm::vec3(0.0f));
+}
 
 // --- creation --------------------------------------------------------------------------------
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "city/OffenceLog.h"
-#include "controls/CityRuleHooks.h"
+#include "city/CityRuleHooks.h"
 #include "controls/DrivingSceneManager.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Ref.h"
@@ -32,7 +32,7 @@ class SoundManager;
 class Text;
 class timerScript;
 
-class CityManger : public DrivingSceneManager {
+class CityManger : public DrivingSceneManager, public CityRuleHooks {
   PARKADE_COMPONENT(CityManger)
  public:
   static inline Ref<CityManger> Instance;  // published when the scene starts; never cleared
@@ -80,7 +80,8 @@ class CityManger : public DrivingSceneManager {
   DrivingScene sceneKind() const override { return DrivingScene::City; }
   const DrivingProfile& profile() const override { return DrivingProfile::City(); }
   GameObject* cameraRig() const override { return PlayerCamera.get(); }
-  CityRuleHooks* cityHooks() override { return hooks_.For(*this); }
+  // Reads the car's contacts after each physics step against the city's rule table.
+  void LateFixedUpdate() override;
   void playSound(SoundType kind) override;
 
   // Engine and seat belt.
@@ -91,7 +92,7 @@ class CityManger : public DrivingSceneManager {
   bool beltFastened() const { return beltOn_; }
 
   // Messages: 2 s later closes the dialog and the four messages, whatever opened them.
-  Routine Dialog_fun();
+  Routine Dialog_fun() override;
 
   // Outcome and progression.
   void Complete_fun() override;
@@ -103,6 +104,17 @@ class CityManger : public DrivingSceneManager {
   void Home_fun();
   void Link_fun(std::string url);
 
+  // CityRuleHooks.
+  float& cityHealth() override { return remaingCount; }
+  Image* cityHealthBar() override;
+  GameObject* cityHitMessage() override { return vehicleHit.get(); }
+  GameObject* cityCheckMessage() override { return shapPanel.get(); }
+  SpriteRef cityLevelPicture() override { return LevelPicture(); }
+  std::string cityLevelText() override { return LevelText(); }
+  GameObject* cityLightMessage() override { return trafficlights.get(); }
+  GameObject* cityLightPanel() override { return trafficPanel.get(); }
+  void RecordOffence(OffenceKind kind) override;
+
   // The level's picture (shapePng at the running level; empty past its end).
   SpriteRef LevelPicture() const;
   // The level's own text (lvlTxt of its LevelHolder).
@@ -111,34 +123,13 @@ class CityManger : public DrivingSceneManager {
   static void RegisterOperations();
 
  private:
-  // The fields the car's city rules act on.
-  class Hooks : public CityRuleHooks {
-   public:
-    // Bound on each use: a copy of the manager (a cloned object) must not act on the original.
-    Hooks* For(CityManger& m) {
-      m_ = &m;
-      return this;
-    }
-    float& remaingCount() override { return m_->remaingCount; }
-    Image* healthBar() override;
-    GameObject* vehicleHit() override { return m_->vehicleHit.get(); }
-    GameObject* shapPanel() override { return m_->shapPanel.get(); }
-    SpriteRef levelPicture() override { return m_->LevelPicture(); }
-    std::string levelText() override { return m_->LevelText(); }
-    GameObject* trafficlights() override { return m_->trafficlights.get(); }
-    GameObject* trafficPanel() override { return m_->trafficPanel.get(); }
-    Routine Dialog_fun() override { return m_->Dialog_fun(); }
 
-   private:
-    CityManger* m_ = nullptr;
-  };
 
   void PlaceCarOnStart();
   void FollowCar();
   Routine ShowControls();
   Routine loading();
 
-  Hooks hooks_;
   bool engineOn_ = false;
   bool beltOn_ = false;
 };

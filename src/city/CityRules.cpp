@@ -64,11 +64,12 @@ ContactRuleTable CityRules::Table() {
 void CityRules::TrafficHit(PlayerController& car, DrivingSceneManager& m) {
   CityRuleHooks* city = City(m);
   if (!city || !car.isCheck) return;
-  float& health = city->remaingCount();
+  float& health = city->cityHealth();
   health += -kTrafficDamage;
-  if (Image* bar = city->healthBar()) bar->fillAmount = health;
-  if (GameObject* msg = city->vehicleHit()) msg->SetActive(true);
+  if (Image* bar = city->cityHealthBar()) bar->fillAmount = health;
+  if (GameObject* msg = city->cityHitMessage()) msg->SetActive(true);
   car.PlaySound(SoundType::DeathSound);
+  city->RecordOffence(OffenceKind::TrafficHit);
   car.StartCoroutine(city->Dialog_fun());
   if (health <= 0.0f) car.StartCoroutine(HitRules::FailRun(&car, &m, kFail));
 }
@@ -93,7 +94,7 @@ void CityRules::LightStay(DrivingSceneManager& m, GameObject& light) {
   CityRuleHooks* city = City(m);
   auto* holder = light.GetComponent<TrafficLightHolder>();
   if (!city || !holder) return;
-  GameObject* panel = city->trafficPanel();
+  GameObject* panel = city->cityLightPanel();
   switch (holder->lit()) {
     case TrafficLightHolder::Lamp::Red: Children(panel, {0}, {1, 2}); break;
     case TrafficLightHolder::Lamp::Yellow: Children(panel, {1}, {0, 2}); break;
@@ -105,20 +106,22 @@ void CityRules::LightStay(DrivingSceneManager& m, GameObject& light) {
 void CityRules::LightExit(PlayerController& car, DrivingSceneManager& m, GameObject& light) {
   auto* holder = light.GetComponent<TrafficLightHolder>();
   if (CityRuleHooks* city = City(m); city && holder) {
-    GameObject* message = city->trafficlights();
+    GameObject* message = city->cityLightMessage();
     const TrafficLightHolder::Lamp lamp = holder->lit();
     if (lamp == TrafficLightHolder::Lamp::Red) {
       if (message) message->SetActive(true);
       AddCoins(-kCoins);
+      city->RecordOffence(OffenceKind::RedLight);
       Children(message, {0, 2}, {1, 3});
       car.StartCoroutine(city->Dialog_fun());
     } else if (lamp == TrafficLightHolder::Lamp::Green) {
       if (message) message->SetActive(true);
       Children(message, {1, 3}, {0, 2});
       AddCoins(kCoins);
+      city->RecordOffence(OffenceKind::GreenBonus);
       car.StartCoroutine(city->Dialog_fun());
     }
-    Children(city->trafficPanel(), {}, {2, 1, 0});
+    Children(city->cityLightPanel(), {}, {2, 1, 0});
   }
   if (holder) holder->StartCoroutine(holder->SignalsON_fun());
 }
@@ -139,12 +142,12 @@ void CityRules::CheckPoint(PlayerController& car, DrivingSceneManager& m) {
 }
 
 void CityRules::PanelMessage(PlayerController& car, CityRuleHooks& city, int coins) {
-  GameObject* panel = city.shapPanel();
+  GameObject* panel = city.cityCheckMessage();
   if (!panel) return;
   if (Transform* c0 = panel->transform().GetChild(0))
-    if (auto* text = c0->gameObject().GetComponent<Text>()) text->text = city.levelText();
+    if (auto* text = c0->gameObject().GetComponent<Text>()) text->text = city.cityLevelText();
   if (Transform* c1 = panel->transform().GetChild(1))
-    if (auto* image = c1->gameObject().GetComponent<Image>()) image->sprite = city.levelPicture();
+    if (auto* image = c1->gameObject().GetComponent<Image>()) image->sprite = city.cityLevelPicture();
   AddCoins(coins);
   car.StartCoroutine(city.Dialog_fun());
 }
@@ -152,7 +155,7 @@ void CityRules::PanelMessage(PlayerController& car, CityRuleHooks& city, int coi
 void CityRules::Point(PlayerController& car, DrivingSceneManager& m) {
   CityRuleHooks* city = City(m);
   if (!city) return;
-  if (GameObject* panel = city->shapPanel()) panel->SetActive(true);
+  if (GameObject* panel = city->cityCheckMessage()) panel->SetActive(true);
   car.PlaySound(SoundType::CheckPointSound);
   PanelMessage(car, *city, kCoins);
 }
@@ -162,7 +165,8 @@ void CityRules::SpeedSign(PlayerController& car, DrivingSceneManager& m) {
   if (!city || !m.Player) return;
   auto* drive = m.Player->GetComponent<VehicleController>();
   if (!drive || drive->speedKmh() <= kSpeedLimit) return;
-  if (GameObject* panel = city->shapPanel()) panel->SetActive(true);
+  if (GameObject* panel = city->cityCheckMessage()) panel->SetActive(true);
+  city->RecordOffence(OffenceKind::Speeding);
   PanelMessage(car, *city, -kCoins);
 }
 

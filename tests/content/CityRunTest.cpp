@@ -4,8 +4,8 @@
 
 #include "CityFixture.h"
 #include "city/CitySplash.h"
-#include "parking/LevelHolder.h"
-#include "parking/TrafficLightHolder.h"
+#include "city/LevelHolder.h"
+#include "city/TrafficLightHolder.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "parking/timerScript.h"
@@ -147,6 +147,9 @@ TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   Seconds(0.3);
   EXPECT_TRUE(Active(M().FailPanel));
   EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_EQ(M().offences.Count(OffenceKind::TrafficHit), 10);
+  const Text* list = M().FailPanel->transform().Find("Card/Offences")->gameObject().GetComponent<Text>();
+  EXPECT_NE(list->text.find("Traffic hit"), std::string::npos) << "the fail panel lists the log: " << list->text;
   Time::set_timeScale(1.0f);
 }
 
@@ -194,6 +197,12 @@ TEST_F(CityRun, LightsAndSignsPayAndFineThroughTheCityMessages) {
   EXPECT_TRUE(Active(M().shapPanel));
   EXPECT_EQ(M().shapPanel->transform().GetChild(0)->gameObject().GetComponent<Text>()->text,
             "Drive to the end of the street");
+  // Each offence and bonus is logged with its place; yellow is none of them.
+  ASSERT_EQ(M().offences.entries().size(), 3u);
+  EXPECT_EQ(M().offences.entries()[0].kind, OffenceKind::RedLight);
+  EXPECT_EQ(M().offences.entries()[1].kind, OffenceKind::GreenBonus);
+  EXPECT_EQ(M().offences.entries()[2].kind, OffenceKind::Speeding);
+  EXPECT_GT(M().offences.entries()[2].place.z, 5.0f) << "where the car was when it sped";
 }
 
 }  // namespace

@@ -72,14 +72,14 @@ class StandInCity : public DrivingSceneManager, public CityRuleHooks {
   void Complete_fun() override { ++completed; }
   void LateFixedUpdate() override { CarContacts::Drain(*this, CityRules::Table()); }
 
-  float& remaingCount() override { return health; }
-  Image* healthBar() override { return bar.get(); }
-  GameObject* vehicleHit() override { return hitMessage.get(); }
-  GameObject* shapPanel() override { return checkMessage.get(); }
-  SpriteRef levelPicture() override { return nullptr; }
-  std::string levelText() override { return "Level text"; }
-  GameObject* trafficlights() override { return lightMessage.get(); }
-  GameObject* trafficPanel() override { return lightPanel.get(); }
+  float& cityHealth() override { return health; }
+  Image* cityHealthBar() override { return bar.get(); }
+  GameObject* cityHitMessage() override { return hitMessage.get(); }
+  GameObject* cityCheckMessage() override { return checkMessage.get(); }
+  SpriteRef cityLevelPicture() override { return nullptr; }
+  std::string cityLevelText() override { return "Level text"; }
+  GameObject* cityLightMessage() override { return lightMessage.get(); }
+  GameObject* cityLightPanel() override { return lightPanel.get(); }
   Routine Dialog_fun() override {
     ++dialogs;
     co_await Wait(2.0f);

@@ -4,7 +4,7 @@
 
 #include "city/CityRoute.h"
 #include "content/levels/LevelPieces.h"
-#include "parking/LevelHolder.h"
+#include "city/LevelHolder.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
