@@ -6,21 +6,21 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
+#include "core/SceneOrder.h"
+#include "core/StoreKeys.h"
 
 namespace parkade {
 
 namespace {
 
-constexpr int kGamePlayIndex = 2;
-
 void WriteHandOff(SettingsStore& store, const CommandLine& cl) {
-  store.SetInt("ModeID", *cl.mode);
-  store.SetInt("levelID", cl.level.value_or(1) - 1);
-  store.SetInt("CarON", cl.car.value_or(1) - 1);
-  store.SetInt("LoadScene", kGamePlayIndex);
+  store.SetInt(StoreKeys::ModeID, *cl.mode);
+  store.SetInt(StoreKeys::levelID, cl.level.value_or(1) - 1);
+  store.SetInt(StoreKeys::CarON, cl.car.value_or(1) - 1);
+  store.SetInt(StoreKeys::LoadScene, SceneOrder::kGamePlay);
   // The menu's first run sets both volumes to full; a player who starts a level straight away
   // should hear it too.
-  for (const char* volume : {"SliderValue", "MusicValue"})
+  for (const char* volume : {StoreKeys::SliderValue, StoreKeys::MusicValue})
     if (!store.HasKey(volume)) store.SetFloat(volume, 1.0f);
 }
 
@@ -58,7 +58,7 @@ int RunApp(int argc, char** argv) {
   options.fullscreen = cl.fullscreen;
   GameSession session(options);
   if (cl.mode) WriteHandOff(session.store(), cl);
-  session.Boot(cl.mode ? kGamePlayIndex : 0);
+  session.Boot(cl.mode ? SceneOrder::kGamePlay : SceneOrder::kStartUp);
   return cl.headless ? RunScript(session, cl) : RunWindowed(session, cl);
 }
 

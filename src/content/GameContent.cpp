@@ -7,6 +7,7 @@
 #include "content/MainMenuScene.h"
 #include "content/StartUpScene.h"
 #include "core/CoreOperations.h"
+#include "core/SceneOrder.h"
 #include "platform/scene/Engine.h"
 
 namespace parkade {
@@ -15,14 +16,15 @@ void InstallContent(Engine& engine) {
   RegisterCoreOperations();
   CarTemplates::RegisterAll();
   auto& sm = engine.sceneManager();
-  sm.SetBuilder(0, StartUpScene::Build);
-  sm.SetBuilder(1, MainMenuScene::Install());
+  SceneOrder::Install(sm);
+  sm.SetBuilder(SceneOrder::kStartUp, StartUpScene::Build);
+  sm.SetBuilder(SceneOrder::kMainMenu, MainMenuScene::Install());
   GamePlayScene::Register();
-  sm.SetBuilder(2, GamePlayScene::Build);
+  sm.SetBuilder(SceneOrder::kGamePlay, GamePlayScene::Build);
   ComingSoonScene::Register();
-  sm.SetBuilder(3, ComingSoonScene::Builder("Custom course"));
+  sm.SetBuilder(SceneOrder::kCustomScene, ComingSoonScene::Builder("Custom course"));
   CityModeScene::Register();
-  sm.SetBuilder(4, CityModeScene::Build);
+  sm.SetBuilder(SceneOrder::kCityMode, CityModeScene::Build);
 }
 
 }  // namespace parkade

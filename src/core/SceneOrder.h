@@ -8,7 +8,11 @@
 //   2      "GamePlay"     GameManger    reload of itself by name; home
 //   3      "CustomScene"  CustomManger  reload of itself by name; home
 //   4      "CityMode"     CityManger    reload of itself by name; home
+#include <array>
+
 namespace parkade {
+
+class SceneManager;
 
 class SceneOrder {
  public:
@@ -22,6 +26,12 @@ class SceneOrder {
   static constexpr const char* GamePlay = "GamePlay";
   static constexpr const char* CustomScene = "CustomScene";
   static constexpr const char* CityMode = "CityMode";
+
+  // The names by build index.
+  static constexpr std::array<const char*, 5> kNames = {"StartUp", MainMenu, GamePlay, CustomScene, CityMode};
+
+  // Gives the engine the game's build list (names only; content adds the builders).
+  static void Install(SceneManager& scenes);
 };
 
 }  // namespace parkade

@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "core/SceneOrder.h"
 
 namespace parkade::test {
 namespace {
@@ -40,6 +41,7 @@ class AdsFixture : public ::testing::Test {
     RegisterTestManagers();
     PaidLog().clear();
     auto& sm = engine.sceneManager();
+    SceneOrder::Install(sm);
     sm.SetBuilder(0, [](SceneBuild& b) { b.Step([](Scene& s) { s.Create("Ads")->AddComponent<AdsManager>(); }); });
     sm.SetBuilder(1, Manager<MenuManger>("menu"));
     sm.SetBuilder(2, Manager<GameManger>("parking"));

@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "core/SceneOrder.h"
 
 namespace parkade::test {
 namespace {
@@ -53,6 +54,7 @@ class Loading : public ::testing::Test {
     store = SettingsStore::OpenInMemory();
     SettingsStore::SetCurrent(store.get());
     auto& sm = engine.sceneManager();
+    SceneOrder::Install(sm);
     sm.SetBuilder(0, [](SceneBuild& b) { b.Step([](Scene&) { Screen("Loading", true); }); });
     sm.SetBuilder(1, [](SceneBuild& b) { b.Step([](Scene&) { Screen("LoadingPanel", false); }); });
     for (int i = 2; i <= 4; ++i) sm.SetBuilder(i, [this](SceneBuild& b) { Driving(b); });

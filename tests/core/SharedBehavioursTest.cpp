@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Random.h"
+#include "core/SceneOrder.h"
 
 namespace parkade::test {
 namespace {
@@ -24,7 +25,10 @@ constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 class SharedBehaviours : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterCoreOperations(); }
+  void SetUp() override {
+    RegisterCoreOperations();
+    SceneOrder::Install(engine.sceneManager());
+  }
 
   MeshRenderer* Painted(const char* name, const MaterialRef& material) {
     auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();

@@ -13,6 +13,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Operations.h"
+#include "core/SceneOrder.h"
 
 namespace parkade::test {
 namespace {
@@ -65,6 +66,7 @@ class Sounds : public ::testing::Test {
   void SetUp() override {
     audio = engine.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>()));
     RegisterCoreOperations();
+    SceneOrder::Install(engine.sceneManager());
     manager = MakeManager("SoundManager");
     engine.RunFrame(kFrame);
   }

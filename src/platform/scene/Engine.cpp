@@ -28,11 +28,6 @@ Engine::Engine()
   active_->live_ = true;
   persistent_->live_ = true;
   g_current = this;
-  sceneManager_.SetBuildList({{"StartUp", {}},
-                              {"MainMenu", {}},
-                              {"GamePlay", {}},
-                              {"CustomScene", {}},
-                              {"CityMode", {}}});
 }
 
 Engine::~Engine() {

@@ -52,7 +52,8 @@ class AsyncOperation {
 
 class SceneManager {
  public:
-  // The five scenes of the game, by build index; content replaces the builders.
+  // The game's scenes, by build index (the game's own table sets them); content sets the
+  // builders.
   void SetBuildList(std::vector<SceneEntry> entries);
   void SetBuilder(int buildIndex, SceneBuilder builder);
   const std::vector<SceneEntry>& buildList() const { return entries_; }

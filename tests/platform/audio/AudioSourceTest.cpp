@@ -155,6 +155,7 @@ TEST_F(AudioSourceTest, EveryPlayIsRecordedInOrderUnderItsLabelOrItsObjectName) 
 // ---- voices follow their objects ----
 
 TEST_F(AudioSourceTest, DestroyingOrUnloadingAPlayingSourceFreesItsVoiceAndKeptSourcesPlayOn) {
+  engine.sceneManager().SetBuildList({{"StartUp", {}}, {"Level", {}}});
   engine.sceneManager().SetBuilder(1, [](SceneBuild& b) { b.Step([](Scene& s) { s.Create("empty"); }); });
   GameObject* kept = GameObject::Create("music");
   auto* music = kept->AddComponent<AudioSource>();

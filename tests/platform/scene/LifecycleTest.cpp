@@ -17,7 +17,10 @@ class Holder : public Behaviour {
 
 class Lifecycle : public ::testing::Test {
  protected:
-  void SetUp() override { Log().clear(); }
+  void SetUp() override {
+    Log().clear();
+    engine.sceneManager().SetBuildList({{"StartUp", {}}, {"MainMenu", {}}, {"GamePlay", {}}});
+  }
   Engine engine;
   Logger* Add(GameObject* g, const std::string& id) {
     auto* l = g->AddComponent<Logger>();

@@ -11,6 +11,7 @@ namespace {
 class SceneLoad : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine.sceneManager().SetBuildList({{"StartUp", {}}, {"MainMenu", {}}, {"GamePlay", {}}});
     engine.sceneManager().SetBuilder(2, [](SceneBuild& b) {
       for (int i = 0; i < 4; ++i)
         b.Step([i](Scene& s) { s.Create("part" + std::to_string(i)); });
