@@ -268,6 +268,19 @@ void WireHud(GameManger& m, GameObject* canvas, const HudTexts& texts) {
   }
 }
 
+// Over the intro flight: the level's title at the top, how to skip at the bottom.
+void BuildIntroCaption(GameObject* canvas, GameManger& m) {
+  auto* intro = m.PlayerCamera ? m.PlayerCamera->GetComponent<StartCamAnim>() : nullptr;
+  if (!intro) return;
+  GameObject* caption = Ui::Create("IntroCaption", canvas, UiPlace::Fill());
+  GameObject* band = Ui::Create("TitleBand", caption, Corner(kTop, {1100, 110}, {0, -40}));
+  Ui::AddPanel(band, Ui::PanelColor(), 16.0f);
+  intro->titleText = Label(band, "Title", "", 56, UiPlace::Fill(), Ui::White(), true);
+  Label(caption, "SkipHint", "Tap or press Space to skip", 32, Corner(kBottom, {900, 60}, {0, 60}));
+  caption->SetActive(false);
+  intro->caption = caption;
+}
+
 void BuildInterface(GameManger& m) {
   GameObject* canvas = Ui::CreateCanvas("Canvas", 0);
   const HudTexts texts = B::Build(m, *canvas, {.withReset = true,
@@ -280,6 +293,7 @@ void BuildInterface(GameManger& m) {
   BuildBeforeComplete(canvas, m);
   BuildCompletePanel(canvas, m);
   BuildRateUs(canvas, m);
+  BuildIntroCaption(canvas, m);
   BuildLoading(canvas, m);
   BuildInternetDialog(canvas, m);
 }

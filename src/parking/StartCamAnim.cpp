@@ -6,6 +6,7 @@
 #include "platform/device/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -32,6 +33,15 @@ glm::quat Blend(const glm::quat& from, glm::quat to, float t) {
   return glm::normalize(glm::lerp(from, to, t));
 }
 
+bool SkipPressed() { return Input::GetKeyDown(Key::Space) || Input::pointerDown(); }
+
+std::string LevelTitle(const GameManger* m) {
+  auto* data = m && m->lvl ? m->lvl->GetComponent<LevelsData>() : nullptr;
+  if (!data) return "";
+  const std::string number = "Level " + std::to_string(data->levelNo);
+  return data->title.empty() ? number : number + ": " + data->title;
+}
+
 }  // namespace
 
 void StartCamAnim::Awake() {
@@ -42,6 +52,9 @@ void StartCamAnim::Awake() {
 
 void StartCamAnim::Start() {
   gameManagerIns = GameManger::Instance;
+  HoldDriving(true);
+  if (caption) caption->SetActive(true);
+  if (titleText) titleText->text = LevelTitle(gameManagerIns.get());
   callStartLevel();
   Invoke("Delay", 0.01f);
   Invoke("Delay_Call", 1.0f);
@@ -57,8 +70,14 @@ void StartCamAnim::callStartLevel() {
 
 void StartCamAnim::Delay() {
   startAnim = false;
-  orgPos = transform().position();
-  orgRot = transform().eulerAngles();
+  // The flight ends on the start view, wherever a press may have moved the camera before.
+  if (GameObject* cam = LevelCamPos(gameManagerIns.get())) {
+    orgPos = cam->transform().position();
+    orgRot = cam->transform().eulerAngles();
+  } else {
+    orgPos = transform().position();
+    orgRot = transform().eulerAngles();
+  }
   if (GameObject* finish = GameObject::FindWithTag("Finish")) {
     if (Transform* view = finish->transform().Find("CamPos")) {
       transform().set_rotation(view->rotation());
@@ -72,13 +91,16 @@ void StartCamAnim::Delay_Call() { startAnim = true; }
 
 void StartCamAnim::Update() {
   // A press in a frame without a physics step waits for the next step.
-  if (Input::GetKeyDown(Key::Space) && stepFrame_ != Time::frameCount()) spaceSeen_ = true;
+  if (SkipPressed() && stepFrame_ != Time::frameCount()) skipSeen_ = true;
 }
 
 void StartCamAnim::FixedUpdate() {
   stepFrame_ = Time::frameCount();
-  if (spaceSeen_ || Input::GetKeyDown(Key::Space)) {
-    spaceSeen_ = false;
+  if (SkipPressed()) skipSeen_ = true;
+  if (skipSeen_ && complete) {
+    skipSeen_ = false;
+    // The first press starts the flight; a press while flying puts the camera down at once.
+    if (startAnim) transform().SetPositionAndRotation(orgPos, QuatFromEuler(orgRot));
     startAnim = true;
   }
   const float dt = Time::deltaTime();
@@ -102,7 +124,14 @@ void StartCamAnim::Land() {
   }
   set_enabled(false);
   if (gameManagerIns && gameManagerIns->ControlPanel) gameManagerIns->ControlPanel->SetActive(true);
+  if (caption) caption->SetActive(false);
+  HoldDriving(false);
   complete = false;
+}
+
+void StartCamAnim::HoldDriving(bool hold) {
+  GameObject* car = gameManagerIns ? gameManagerIns->Player.get() : nullptr;
+  if (auto* drive = car ? car->GetComponent<VehicleController>() : nullptr) drive->set_acceptsInput(!hold);
 }
 
 }  // namespace parkade

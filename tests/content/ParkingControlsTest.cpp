@@ -332,6 +332,41 @@ TEST_F(ParkingControls, TheIntroFlightLandsAfterItsDistanceOverItsSpeed) {
   }
 }
 
+// A press in the very first frame (Space or a tap anywhere) waits for the parking place and
+// starts the flight; the car takes no input until the landing; a second press lands at once.
+TEST_F(ParkingControls, ASkipPressFromTheFirstFrameStartsTheFlightAndASecondOneLands) {
+  for (const bool tap : {false, true}) {
+    SCOPED_TRACE(tap ? "tap" : "space");
+    Boot();
+    GameObject* rig = GameObject::Find("PlayerCamera");
+    auto* intro = rig->GetComponent<StartCamAnim>();
+    intro->moveSpeed = 10.0f;
+    Transform* view = GameObject::FindWithTag("Finish")->transform().Find("CamPos");
+    GameObject* to = M().lvl->GetComponent<LevelsData>()->CamPos.get();
+    view->set_position(to->transform().position() + glm::vec3(0.0f, 30.0f, 40.0f));
+    auto press = [&] {
+      if (tap) Input::SetPointer({300.0f, 200.0f}, true);
+      else Input::SetKey(Key::Space, true);
+      Frames(1);
+      Input::SetPointer({300.0f, 200.0f}, false);
+      Input::SetKey(Key::Space, false);
+    };
+    press();
+    Seconds(0.5);
+    EXPECT_GT(glm::distance(rig->transform().position(), view->position()), 3.0f) << "flying before 1 s";
+    EXPECT_FALSE(Hud()->activeSelf());
+    EXPECT_FALSE(Drive().acceptsInput());
+    EXPECT_TRUE(intro->caption->activeSelf());
+    EXPECT_EQ(intro->titleText->text, "Level 1: First place");
+    press();
+    Frames(2);
+    EXPECT_TRUE(Hud()->activeSelf());
+    EXPECT_FALSE(intro->caption->activeSelf());
+    EXPECT_TRUE(Drive().acceptsInput());
+    EXPECT_LT(glm::distance(rig->transform().position(), to->transform().position()), 0.5f);
+  }
+}
+
 TEST_F(ParkingControls, TheTimerShowsMinutesAndSecondsOfGameTime) {
   struct Case {
     float seconds;

@@ -1,6 +1,6 @@
 // Headless scripts played by the game program itself: a level the autopilot completes, a
-// level failed by driving into obstacles, a failed level skipped with a rewarded video, and
-// the driving feel of the first metres (speed cap, brake to reverse, reset).
+// level failed by driving into obstacles, a failed level skipped with a rewarded video, the
+// driving feel of the first metres (speed cap, brake to reverse, reset) and the intro skip.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,6 +52,12 @@ TEST(ParkingScripts, SpeedCapFromTheStartBrakeHeldToReverseAndResetAtRest) {
   const ScriptRun r = Play("driving_feel.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("13 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ParkingScripts, ASpaceInTheFirstFrameStillLandsAndNoDrivingBeforeTheHud) {
+  const ScriptRun r = Play("intro_skip.script", "--mode 0 --level 1 --car 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("8 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.h"
 
+#include <cmath>
 #include <vector>
 
 #include "content/levels/LevelPieces.h"
@@ -37,12 +38,28 @@ ViewDesc LevelBuilder::DefaultFinishView(const PoseDesc& finish) {
   return {Along(finish, {4.0f, 7.5f, -10.5f}), finish.pos, true};
 }
 
+float LevelBuilder::ParTime(const LevelDesc& desc) {
+  constexpr float kForward = 12.0f / 3.6f, kReverse = 7.0f / 3.6f;  // m/s
+  constexpr float kPerTurnaround = 3.0f, kLineUp = 6.0f;              // s
+  float seconds = kLineUp;
+  glm::vec2 at{desc.car.pos.x, desc.car.pos.z};
+  for (std::size_t i = 0; i < desc.solution.size(); ++i) {
+    const WaypointDesc& w = desc.solution[i];
+    seconds += glm::distance(at, w.pos) / (w.reverse ? kReverse : kForward);
+    if (i > 0 && w.reverse != desc.solution[i - 1].reverse) seconds += kPerTurnaround;
+    at = w.pos;
+  }
+  return std::round(seconds);
+}
+
 void LevelBuilder::Build(const LevelDesc& desc, GameObject& root) {
   // Markers are placed in level coordinates while the root stands at the origin; the root
   // then moves to its offset and takes them along.
   root.transform().set_localPosition(glm::vec3(0.0f));
   auto* data = root.AddComponent<LevelsData>();
   data->levelNo = desc.number;
+  data->title = desc.title;
+  data->par = ParTime(desc);
 
   BuildEnvironment(desc, root);
 

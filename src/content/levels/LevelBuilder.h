@@ -29,6 +29,9 @@ class LevelBuilder {
   // The views the builder picks when the file gives none.
   static ViewDesc DefaultStartView(const PoseDesc& car);
   static ViewDesc DefaultFinishView(const PoseDesc& finish);
+  // Seconds a good run takes: the recorded solution driven at an easy parking pace, with a
+  // stop and a gear change at each change of direction, plus a moment to line up.
+  static float ParTime(const LevelDesc& desc);
 
  private:
   static void BuildEnvironment(const LevelDesc& desc, GameObject& root);

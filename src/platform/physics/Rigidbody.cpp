@@ -34,6 +34,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
+  transform().set_interpolated(true);  // drawn smoothly between steps
   world_.value = PhysicsWorld::Find();
   if (world_.value) world_.value->Enabled(*this);
 }

@@ -29,27 +29,34 @@ void RenderQueue::Collect(const std::vector<Scene*>& scenes) {
     std::erase_if(bounds_, [](const auto& kv) { return kv.second.owner.expired(); });
 }
 
-void RenderQueue::Walk(const GameObject& obj) {
+// A body moved by physics is drawn at its render pose (between the last two steps), and what
+// hangs below it moves along: `blend` carries the shift from the pose to the render pose.
+void RenderQueue::Walk(const GameObject& obj, const glm::mat4* blend) {
   if (!obj.activeInHierarchy() || obj.pendingDestroy()) return;
+  glm::mat4 own;
+  if (obj.transform().blending()) {
+    own = obj.transform().renderLocalToWorldMatrix() * obj.transform().worldToLocalMatrix();
+    blend = &own;
+  }
   for (const auto& c : obj.components()) {
     Component* comp = c.get();
     if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-      if (r->enabled()) Add(*r);
+      if (r->enabled()) Add(*r, blend);
     } else if (auto* l = dynamic_cast<Light*>(comp)) {
       if (l->enabled() && !light_) light_ = l;
     } else if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
       if (p->enabled() && !p->particles().empty()) particles_.push_back(p);
     }
   }
-  for (const auto& child : obj.children()) Walk(*child);
+  for (const auto& child : obj.children()) Walk(*child, blend);
 }
 
-void RenderQueue::Add(const MeshRenderer& r) {
+void RenderQueue::Add(const MeshRenderer& r, const glm::mat4* blend) {
   if (!r.mesh || !r.material || r.mesh->indices.empty()) return;
   DrawItem item;
   item.mesh = r.mesh;
   item.material = r.material;
-  item.model = r.transform().localToWorldMatrix();
+  item.model = blend ? *blend * r.transform().localToWorldMatrix() : r.transform().localToWorldMatrix();
   item.castShadows = r.castShadows;
   item.receiveShadows = r.receiveShadows;
   item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;

@@ -65,8 +65,8 @@ class RenderQueue {
     float runReach;  // the nearest reach of its run
   };
   void OrderOpaque() const;
-  void Walk(const class GameObject& obj);
-  void Add(const MeshRenderer& r);
+  void Walk(const class GameObject& obj, const glm::mat4* blend = nullptr);
+  void Add(const MeshRenderer& r, const glm::mat4* blend);
   const CachedBounds& MeshBounds(const std::shared_ptr<Mesh>& mesh);
 
   std::vector<DrawItem> items_;

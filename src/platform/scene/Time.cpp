@@ -16,5 +16,10 @@ double Time::time() { return T().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
 std::uint64_t Time::frameCount() { return T().frame; }
 std::uint64_t Time::fixedStepCount() { return T().fixedSteps; }
+bool Time::inFixedStep() { return Engine::HasCurrent() && T().inFixedStep; }
+float Time::fixedStepFraction() {
+  const double f = T().fixedAccumulator / kFixedStep;
+  return static_cast<float>(f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f));
+}
 
 }  // namespace parkade

@@ -22,6 +22,10 @@ class Time {
   static double realtimeSinceStartup() { return unscaledTime(); }
   static std::uint64_t frameCount();
   static std::uint64_t fixedStepCount();
+  static bool inFixedStep();
+  // How far the scaled clock has run into the next fixed step, 0..1: drawing blends the poses
+  // of the last step by it (Transform::renderPosition).
+  static float fixedStepFraction();
 };
 
 struct TimeState {

@@ -10,6 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 namespace parkade {
 
@@ -37,19 +38,66 @@ Transform::Transform(const Transform& o)
     : Component(o),
       localPosition_(o.localPosition_),
       localRotation_(o.localRotation_),
-      localScale_(o.localScale_) {}
+      localScale_(o.localScale_),
+      interpolated_(o.interpolated_) {}
 
 void Transform::Touch() { ++version_; }
 
+void Transform::WillMove() {
+  if (!interpolated_) return;
+  if (!Time::inFixedStep()) {
+    movedInStep_ = 0;
+    return;
+  }
+  const std::uint64_t step = Time::fixedStepCount();
+  if (movedInStep_ == step) return;
+  stepFromPosition_ = position();
+  stepFromRotation_ = rotation();
+  movedInStep_ = step;
+}
+
+void Transform::set_interpolated(bool on) {
+  interpolated_ = on;
+  movedInStep_ = 0;
+}
+
+bool Transform::blending() const {
+  return interpolated_ && movedInStep_ != 0 && movedInStep_ == Time::fixedStepCount();
+}
+
+glm::vec3 Transform::renderPosition() const {
+  if (!blending()) return position();
+  return glm::mix(stepFromPosition_, position(), Time::fixedStepFraction());
+}
+
+glm::quat Transform::renderRotation() const {
+  if (!blending()) return rotation();
+  return glm::slerp(stepFromRotation_, rotation(), Time::fixedStepFraction());
+}
+
+glm::mat4 Transform::renderLocalToWorldMatrix() const {
+  if (!blending()) return localToWorldMatrix();
+  glm::mat4 m = glm::mat4_cast(renderRotation());
+  const glm::vec3 s = lossyScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = glm::vec4(renderPosition(), 1.0f);
+  return m;
+}
+
 void Transform::set_localPosition(const glm::vec3& p) {
+  WillMove();
   localPosition_ = p;
   Touch();
 }
 void Transform::set_localRotation(const glm::quat& r) {
+  WillMove();
   localRotation_ = glm::normalize(r);
   Touch();
 }
 void Transform::set_localScale(const glm::vec3& s) {
+  WillMove();
   localScale_ = s;
   Touch();
 }

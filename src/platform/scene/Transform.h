@@ -74,12 +74,29 @@ class Transform : public Component {
   // Bumped whenever this transform's local pose changes; physics and rendering compare it.
   std::uint64_t version() const { return version_; }
 
+  // Drawing between physics steps. An interpolated transform remembers its world pose from
+  // before it was moved in the latest fixed step; its render pose blends from there to where
+  // it stands now by the share of the next step already run (Time::fixedStepFraction), so a
+  // body that physics moves 50 times a second is drawn smoothly at any frame rate. A move
+  // outside a fixed step (a teleport, a reset, an animation) is drawn where it is at once.
+  bool interpolated() const { return interpolated_; }
+  void set_interpolated(bool on);
+  bool blending() const;  // the render pose differs from the pose now
+  glm::vec3 renderPosition() const;
+  glm::quat renderRotation() const;
+  glm::mat4 renderLocalToWorldMatrix() const;
+
  private:
   void Touch();
+  void WillMove();
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t version_ = 0;
+  bool interpolated_ = false;
+  std::uint64_t movedInStep_ = 0;  // the fixed step it was last moved in; 0: not in a step
+  glm::vec3 stepFromPosition_{0.0f};
+  glm::quat stepFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace parkade

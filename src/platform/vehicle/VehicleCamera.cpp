@@ -10,8 +10,10 @@ namespace parkade {
 
 namespace {
 
+// The camera follows the car where it is drawn (its render pose), so the two move together
+// between physics steps.
 glm::vec3 FlatForward(const Transform& t, const glm::vec3& fallback) {
-  glm::vec3 f = t.forward();
+  glm::vec3 f = t.renderRotation() * glm::vec3(0, 0, 1);
   f.y = 0.0f;
   const float len = glm::length(f);
   return len > 1e-4f ? f / len : fallback;
@@ -28,7 +30,7 @@ void VehicleCamera::SetTarget(VehicleController* car) { SetTarget(car ? &car->ga
 
 glm::vec3 VehicleCamera::Desired() const {
   const Transform& t = target_->transform();
-  return t.position() - heading_ * distance + glm::vec3(0.0f, height, 0.0f);
+  return t.renderPosition() - heading_ * distance + glm::vec3(0.0f, height, 0.0f);
 }
 
 void VehicleCamera::SnapToTarget() {
@@ -36,7 +38,7 @@ void VehicleCamera::SnapToTarget() {
   heading_ = FlatForward(target_->transform(), heading_);
   hasHeading_ = true;
   transform().set_position(Desired());
-  transform().LookAt(target_->transform().position() + glm::vec3(0.0f, lookHeight, 0.0f));
+  transform().LookAt(target_->transform().renderPosition() + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
 void VehicleCamera::LateUpdate() {
@@ -53,7 +55,7 @@ void VehicleCamera::LateUpdate() {
   if (glm::length(blended) > 1e-4f) heading_ = glm::normalize(blended);
   const glm::vec3 pos = glm::mix(transform().position(), Desired(), 1.0f - std::exp(-followRate * dt));
   transform().set_position(pos);
-  transform().LookAt(t.position() + glm::vec3(0.0f, lookHeight, 0.0f));
+  transform().LookAt(t.renderPosition() + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
 }  // namespace parkade
