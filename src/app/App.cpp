@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "core/SceneOrder.h"
 #include "core/StoreKeys.h"
+#include "platform/device/WebHost.h"
 
 namespace parkade {
 
@@ -56,10 +58,15 @@ int RunApp(int argc, char** argv) {
   options.width = cl.width;
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
-  GameSession session(options);
+  // In a browser page the windowed game outlives this call (the page runs its frames), so
+  // its session lives as long as the page.
+  auto owned = std::make_unique<GameSession>(options);
+  GameSession& session = *owned;
   if (cl.mode) WriteHandOff(session.store(), cl);
   session.Boot(cl.mode ? SceneOrder::kGamePlay : SceneOrder::kStartUp);
-  return cl.headless ? RunScript(session, cl) : RunWindowed(session, cl);
+  if (cl.headless) return RunScript(session, cl);
+  if (WebHost::Active()) owned.release();
+  return RunWindowed(session, cl);
 }
 
 }  // namespace parkade

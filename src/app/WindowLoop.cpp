@@ -6,6 +6,7 @@
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/FramePacer.h"
 #include "platform/device/Window.h"
+#include "platform/device/WebHost.h"
 #include "platform/render/RenderSystem.h"
 
 namespace parkade {
@@ -23,6 +24,14 @@ int RunWindowed(GameSession& session, const CommandLine& cl) {
   if (render && !render->error().empty()) {
     std::cerr << "parkade: cannot draw the game: " << render->error() << "\n";
     return 1;
+  }
+  if (WebHost::Active()) {
+    // The browser calls each frame at its display rate; the page never closes the game.
+    static FramePacer pacer(cl.fps, true);
+    WebHost::RunFrameLoop([&engine] {
+      engine.RunFrame(pacer.Tick());
+      WebHost::PersistChanges();
+    });
   }
   FramePacer pacer(cl.fps, device->window()->vsync());
   while (!device->quitRequested()) {

@@ -1,9 +1,11 @@
 #include "platform/device/Device.h"
 
+#ifndef __EMSCRIPTEN__
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <SDL.h>
 
@@ -12,7 +14,11 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/device/WebHost.h"
+
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace parkade {
 
@@ -37,8 +43,12 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-// Runs `xdg-open URL` without a shell and without waiting for the browser.
+// Runs `xdg-open URL` without a shell and without waiting for the browser (in a browser page:
+// a new tab).
 bool SpawnOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  return WebHost::OpenInNewTab(url);
+#else
   std::string program = "xdg-open";
   std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -54,6 +64,7 @@ bool SpawnOpener(const std::string& url) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace
@@ -84,6 +95,9 @@ bool Device::OpenURL(std::string_view url) {
 const std::vector<std::string>& Device::openedUrls() { return S().opened; }
 
 bool Device::HasNetworkInterface() {
+#ifdef __EMSCRIPTEN__
+  return WebHost::BrowserOnline();
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool found = false;
@@ -94,6 +108,7 @@ bool Device::HasNetworkInterface() {
   }
   freeifaddrs(list);
   return found;
+#endif
 }
 
 bool Device::IsOnline() {

@@ -25,6 +25,9 @@ void RequestContext(bool gles) {
 }  // namespace
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -45,7 +48,12 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const std::vector<bool> flavours = options.gles ? std::vector<bool>{true} : std::vector<bool>{false, true};
+#ifdef __EMSCRIPTEN__
+  const bool esOnly = true;  // a browser offers WebGL 2, which is OpenGL ES 3.0
+#else
+  const bool esOnly = options.gles;
+#endif
+  const std::vector<bool> flavours = esOnly ? std::vector<bool>{true} : std::vector<bool>{false, true};
   for (bool gles : flavours) {
     RequestContext(gles);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

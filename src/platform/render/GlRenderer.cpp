@@ -1,7 +1,7 @@
 // Sections: shaders; construction; the frame; shadows; cameras and sky; instanced groups.
 #include "platform/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 #include <string>

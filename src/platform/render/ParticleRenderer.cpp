@@ -1,6 +1,6 @@
 #include "platform/render/ParticleRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,10 +1,11 @@
 #include "platform/render/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace parkade {
 

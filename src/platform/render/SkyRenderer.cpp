@@ -1,6 +1,6 @@
 #include "platform/render/SkyRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
