@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace parkade::test {
@@ -178,6 +179,44 @@ TEST_F(ParkingControls, TheSteeringWheelTurnsAboutItsCentreByTheFingersAngle) {
   EXPECT_NEAR(glm::distance(wheel->windowCenter(), centre), 0.0f, 1.0f);
   Input::SetPointer(at(90.0f), false);
   Frames(1);
+}
+
+// Two fingers at once: one holds the gas pedal while the other steers, with the arrows or by
+// turning the wheel; lifting the steering finger leaves the pedal held.
+TEST_F(ParkingControls, TheGasAndTheSteeringCanBeHeldByTwoFingersAtOnce) {
+  auto centreOf = [&](const char* path) {
+    return Hud()->transform().Find(path)->gameObject().GetComponent<RectTransform>()->windowCenter();
+  };
+  for (const int controlType : {0, 1}) {
+    SCOPED_TRACE(controlType == 0 ? "arrows" : "wheel");
+    M().Control_fun(controlType);
+    Frames(1);
+    Input::SetPointer(0, centreOf("Gas"), true);
+    Frames(1);
+    if (controlType == 0) {
+      Input::SetPointer(1, centreOf("Arrows/Right"), true);
+      Frames(1);
+    } else {
+      const glm::vec2 c = centreOf("SteeringWheel");
+      Input::SetPointer(1, c + glm::vec2(100.0f, 0.0f), true);
+      Frames(1);
+      for (float d = 15.0f; d <= 90.0f; d += 15.0f) {
+        Input::SetPointer(1, c + 100.0f * glm::vec2(std::cos(glm::radians(d)), std::sin(glm::radians(d))), true);
+        Frames(1);
+      }
+    }
+    DriverInput both = VehicleInput::Read();
+    EXPECT_EQ(both.gas, 1.0f);
+    EXPECT_GT(both.steer, 0.3f);
+    Input::SetPointer(1, Input::pointerPosition(1), false);
+    Frames(controlType == 0 ? 1 : 60);  // the wheel springs back
+    const DriverInput pedalOnly = VehicleInput::Read();
+    EXPECT_EQ(pedalOnly.gas, 1.0f);
+    EXPECT_EQ(pedalOnly.steer, 0.0f);
+    Input::SetPointer(0, centreOf("Gas"), false);
+    Frames(1);
+    EXPECT_EQ(VehicleInput::Read().gas, 0.0f);
+  }
 }
 
 TEST_F(ParkingControls, TheStoredControlTypeAndSettingsApplyAtTheStart) {

@@ -156,19 +156,26 @@ void EventPump::HandleMouse(const SDL_Event& e) {
   }
 }
 
+// The first finger down drives the primary pointer (as the mouse does); every further finger
+// held meanwhile gets a pointer of its own, so a pedal and the steering work together.
 void EventPump::HandleTouch(const SDL_Event& e) {
   const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-  if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
-  if (id != finger_) return;
+  int slot = -1;
+  for (int i = 0; i < Input::kPointers; ++i)
+    if (fingers_[static_cast<std::size_t>(i)] == id) slot = i;
+  if (slot < 0 && e.type == SDL_FINGERDOWN)
+    for (int i = 0; i < Input::kPointers && slot < 0; ++i)
+      if (fingers_[static_cast<std::size_t>(i)] < 0) slot = i;
+  if (slot < 0) return;  // more fingers than pointers, or one we never saw go down
   const glm::ivec2 px = Input::screenSize();
   const glm::vec2 p(e.tfinger.x * static_cast<float>(px.x), e.tfinger.y * static_cast<float>(px.y));
   if (e.type == SDL_FINGERMOTION) {
-    Input::SetPointerPosition(p);
+    Input::SetPointerPosition(slot, p);
     return;
   }
   const bool down = e.type == SDL_FINGERDOWN;
-  Input::SetPointer(p, down);
-  if (!down) finger_ = -1;
+  fingers_[static_cast<std::size_t>(slot)] = down ? id : -1;
+  Input::SetPointer(slot, p, down);
 }
 
 void EventPump::HandleController(const SDL_Event& e) {

@@ -4,7 +4,8 @@
 //
 //   keyboard            Input keys (key repeat ignored); F11 also toggles fullscreen
 //   left mouse button   the primary pointer; wheel -> scroll
-//   first touch         the primary pointer (SDL's mouse events made from touches are ignored)
+//   touches             the first finger down: the primary pointer (SDL's mouse events made
+//                       from touches are ignored); further fingers: pointers 1 to 4
 //   game controller     left stick x -> steer, right trigger -> throttle, left trigger -> brake;
 //                       d-pad -> arrow keys, A -> Return, B and Start -> Escape
 //   accelerometer       tilt, when the device has one
@@ -14,6 +15,7 @@
 //   minimise / restore  application pause / resume
 //
 // Pointer positions are in drawable pixels, the same units as Input::screenSize().
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -56,7 +58,8 @@ class EventPump {
   Window& window_;
   void* controller_ = nullptr;  // SDL_GameController
   void* sensor_ = nullptr;      // SDL_Sensor (accelerometer)
-  std::int64_t finger_ = -1;    // the touch that drives the pointer
+  // The touch that drives each of Input's pointers; -1 none.
+  std::array<std::int64_t, Input::kPointers> fingers_{-1, -1, -1, -1, -1};
   bool tiltEmulating_ = false;
   bool quit_ = false;
   bool paused_ = false;

@@ -9,6 +9,13 @@ namespace {
 
 constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 
+struct Pointer {
+  glm::vec2 at{0.0f};
+  bool held = false;
+  bool down = false, up = false;
+  bool downLatched = false, upLatched = false;
+};
+
 struct State {
   std::array<bool, kKeys> held{};
   std::array<bool, kKeys> heldLastFrame{};
@@ -16,10 +23,7 @@ struct State {
   std::array<bool, kKeys> upEdge{};
   std::array<bool, kKeys> downLatched{};
   std::array<bool, kKeys> upLatched{};
-  glm::vec2 pointer{0.0f};
-  bool pointerHeld = false;
-  bool pointerDown = false, pointerUp = false;
-  bool pointerDownLatched = false, pointerUpLatched = false;
+  std::array<Pointer, Input::kPointers> pointers{};
   glm::vec2 scroll{0.0f}, scrollLatched{0.0f};
   float padSteer = 0, padThrottle = 0, padBrake = 0;
   float tilt = 0;
@@ -34,6 +38,8 @@ State& S() {
 }
 
 std::size_t Idx(Key k) { return static_cast<std::size_t>(k); }
+
+Pointer& P(int i) { return S().pointers[static_cast<std::size_t>(std::clamp(i, 0, Input::kPointers - 1))]; }
 
 struct NameEntry {
   Key key;
@@ -76,10 +82,10 @@ bool Input::anyKeyDown() {
   return std::any_of(S().downEdge.begin(), S().downEdge.end(), [](bool b) { return b; });
 }
 
-glm::vec2 Input::pointerPosition() { return S().pointer; }
-bool Input::pointerHeld() { return S().pointerHeld; }
-bool Input::pointerDown() { return S().pointerDown; }
-bool Input::pointerUp() { return S().pointerUp; }
+glm::vec2 Input::pointerPosition(int i) { return P(i).at; }
+bool Input::pointerHeld(int i) { return P(i).held; }
+bool Input::pointerDown(int i) { return P(i).down; }
+bool Input::pointerUp(int i) { return P(i).up; }
 glm::vec2 Input::scrollDelta() { return S().scroll; }
 
 float Input::controllerSteer() { return S().padSteer; }
@@ -102,15 +108,15 @@ void Input::SetKey(Key k, bool down) {
   (down ? s.downLatched : s.upLatched)[i] = true;
 }
 
-void Input::SetPointer(glm::vec2 position, bool held) {
-  auto& s = S();
-  s.pointer = position;
-  if (s.pointerHeld == held) return;
-  s.pointerHeld = held;
-  (held ? s.pointerDownLatched : s.pointerUpLatched) = true;
+void Input::SetPointer(int i, glm::vec2 position, bool held) {
+  Pointer& p = P(i);
+  p.at = position;
+  if (p.held == held) return;
+  p.held = held;
+  (held ? p.downLatched : p.upLatched) = true;
 }
 
-void Input::SetPointerPosition(glm::vec2 position) { S().pointer = position; }
+void Input::SetPointerPosition(int i, glm::vec2 position) { P(i).at = position; }
 void Input::AddScroll(glm::vec2 delta) { S().scrollLatched += delta; }
 
 void Input::SetController(float steer, float throttle, float brake) {
@@ -127,9 +133,11 @@ void Input::BeginFrame() {
   s.upEdge = s.upLatched;
   s.downLatched.fill(false);
   s.upLatched.fill(false);
-  s.pointerDown = s.pointerDownLatched;
-  s.pointerUp = s.pointerUpLatched;
-  s.pointerDownLatched = s.pointerUpLatched = false;
+  for (Pointer& p : s.pointers) {
+    p.down = p.downLatched;
+    p.up = p.upLatched;
+    p.downLatched = p.upLatched = false;
+  }
   s.scroll = s.scrollLatched;
   s.scrollLatched = glm::vec2(0.0f);
 }

@@ -37,11 +37,14 @@ class Input {
   static bool GetKeyUp(Key k);    // went up this frame
   static bool anyKeyDown();
 
-  // Primary pointer in window pixels, origin top-left (mouse, or the first touch).
-  static glm::vec2 pointerPosition();
-  static bool pointerHeld();
-  static bool pointerDown();  // this frame
-  static bool pointerUp();    // this frame
+  // Pointers in window pixels, origin top-left. Pointer 0 is the primary one (the mouse, or
+  // the first finger down); 1 to kPointers - 1 are further fingers held at the same time, so
+  // a pedal and the steering can be held at once.
+  static constexpr int kPointers = 5;
+  static glm::vec2 pointerPosition(int pointer = 0);
+  static bool pointerHeld(int pointer = 0);
+  static bool pointerDown(int pointer = 0);  // this frame
+  static bool pointerUp(int pointer = 0);    // this frame
   static glm::vec2 scrollDelta();
 
   // Game controller (first one): left stick x, triggers 0..1.
@@ -59,8 +62,10 @@ class Input {
 
   // Feeding.
   static void SetKey(Key k, bool down);
-  static void SetPointer(glm::vec2 position, bool held);
-  static void SetPointerPosition(glm::vec2 position);
+  static void SetPointer(glm::vec2 position, bool held) { SetPointer(0, position, held); }
+  static void SetPointerPosition(glm::vec2 position) { SetPointerPosition(0, position); }
+  static void SetPointer(int pointer, glm::vec2 position, bool held);
+  static void SetPointerPosition(int pointer, glm::vec2 position);
   static void AddScroll(glm::vec2 delta);
   static void SetController(float steer, float throttle, float brake);
   static void SetTilt(float tilt);

@@ -50,11 +50,11 @@ GameObject* PointerDispatch::DragTarget(GameObject* hit) { return FindUp(hit, Ta
 UiPointer PointerDispatch::Event(glm::vec2 at) const { return {at, at - last_, pressAt_}; }
 
 void PointerDispatch::Process(const std::function<const UiLayout&()>& layoutNow) {
-  const bool held = Input::pointerHeld();
-  const glm::vec2 at = Input::pointerPosition();
+  const bool held = Input::pointerHeld(source);
+  const glm::vec2 at = Input::pointerPosition(source);
   // Edges come from Input's frame latch, or from the held state changing between frames.
-  const bool down = Input::pointerDown() || (held && !wasHeld_);
-  const bool up = Input::pointerUp() || (!held && wasHeld_);
+  const bool down = Input::pointerDown(source) || (held && !wasHeld_);
+  const bool up = Input::pointerUp(source) || (!held && wasHeld_);
   if (wasHeld_ && up) Release(layoutNow(), at);
   if (down) {
     Press(layoutNow(), at);
@@ -63,6 +63,7 @@ void PointerDispatch::Process(const std::function<const UiLayout&()>& layoutNow)
     Move(at);
   }
   wasHeld_ = held;
+  if (source != 0) return;
   if (const glm::vec2 wheel = Input::scrollDelta(); wheel != glm::vec2(0.0f)) Scroll(layoutNow(), at, wheel);
 }
 

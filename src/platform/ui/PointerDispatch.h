@@ -1,7 +1,7 @@
 #pragma once
-// PointerDispatch: turns the primary pointer into UI events, once per frame, at the start of
-// the frame (UiSystem::BeginFrame, right after the device has read its input), so a press is
-// handled before the game's Update of the same frame.
+// PointerDispatch: turns one pointer (the primary one, or a further finger) into UI events,
+// once per frame, at the start of the frame (UiSystem::BeginFrame, right after the device has
+// read its input), so a press is handled before the game's Update of the same frame.
 //
 // The press object is the first object from the graphic under the pointer upward that has an
 // active, enabled control taking presses; the drag object likewise for drags. Events go to
@@ -36,6 +36,8 @@ struct UiPointer;
 class PointerDispatch {
  public:
   static constexpr float kDragThreshold = 10.0f;  // window pixels
+
+  int source = 0;  // which of Input's pointers it follows; only pointer 0 scrolls
 
   // Reads this frame's pointer from Input and dispatches it; `layoutNow` lays the UI out
   // afresh (a handler run by one event may have changed what the next one hits).

@@ -59,8 +59,15 @@ const UiLayout& UiSystem::LayoutNow() {
   return layout_;
 }
 
+// The primary pointer first, then every further finger held at the same time, each with its
+// own press and drag (a pedal held by one finger, the wheel turned by another).
 void UiSystem::BeginFrame() {
   pointer_.Process([this]() -> const UiLayout& { return LayoutNow(); });
+  for (int i = 1; i < Input::kPointers; ++i) {
+    PointerDispatch& f = fingers_[static_cast<std::size_t>(i - 1)];
+    f.source = i;
+    f.Process([this]() -> const UiLayout& { return LayoutNow(); });
+  }
 }
 
 void UiSystem::DrawInto(UiDrawList& out) {
@@ -71,6 +78,9 @@ void UiSystem::DrawInto(UiDrawList& out) {
 
 void UiSystem::EndFrame() { DrawInto(UiDrawList::Frame()); }
 
-void UiSystem::SceneUnloading(Scene&) { pointer_.Cancel(); }
+void UiSystem::SceneUnloading(Scene&) {
+  pointer_.Cancel();
+  for (PointerDispatch& f : fingers_) f.Cancel();
+}
 
 }  // namespace parkade

@@ -5,8 +5,10 @@
 //               events go to the controls, so presses are handled before the game's Update.
 //   EndFrame    after LateUpdate and the animations: lays out the active canvases and fills
 //               UiDrawList::Frame() for the renderer.
+#include <array>
 #include <vector>
 
+#include "platform/device/Input.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerDispatch.h"
@@ -32,6 +34,8 @@ class UiSystem : public EngineSystem {
   // Lays out and fills `out` with everything visible (reusing the arrays `out` holds).
   void DrawInto(UiDrawList& out);
   PointerDispatch& pointer() { return pointer_; }
+  // The dispatcher of a further finger (1 .. Input::kPointers - 1).
+  PointerDispatch& finger(int i) { return fingers_[static_cast<std::size_t>(i - 1)]; }
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
@@ -43,6 +47,7 @@ class UiSystem : public EngineSystem {
   UiLayout layout_;
   UiBatcher batcher_;
   PointerDispatch pointer_;
+  std::array<PointerDispatch, Input::kPointers - 1> fingers_;
 };
 
 }  // namespace parkade
