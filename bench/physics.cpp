@@ -8,6 +8,9 @@
 //                              the wheel visuals)
 //   BM_BareTuned/N             Bullet alone, static bounds not refreshed, wheel rays skip cars
 //   BM_BareDefault/N           Bullet alone with its defaults (default wheel raycaster)
+//   BM_StaticBoxes/N           1 car's step among N static boxes (a city has thousands)
+//   BM_BareStaticBoxes/N       the same in a bare tuned Bullet world
+//   BM_Teardown/N              tearing down a level of N cones
 // Cars drive circles at 20 km/h; each run first drives 2 s so every car is under way.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include "platform/device/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
@@ -62,13 +66,13 @@ long ReadStatusKb(const char* field) {
 // ---- the engine's world ----
 
 struct EngineWorld {
-  explicit EngineWorld(int cars) {
+  explicit EngineWorld(int cars, int boxes = kBoxes) {
     world = engine.AddSystem(std::make_unique<PhysicsWorld>());
     CarTemplates::RegisterAll();
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().set_position({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->set_size({kGround, 1.0f, kGround});
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < boxes; ++i) {
       GameObject* b = GameObject::Create("Box");
       b->transform().set_position(BoxAt(i));
       b->AddComponent<BoxCollider>()->set_size(BoxSize(i));
@@ -115,7 +119,7 @@ struct SkipCarsRaycaster final : btVehicleRaycaster {
 };
 
 struct BareWorld {
-  BareWorld(int cars, bool tuned) {
+  BareWorld(int cars, bool tuned, int boxes = kBoxes) {
     world.setGravity(btVector3(0, -9.81f, 0));
     if (tuned) {
       world.setForceUpdateAllAabbs(false);
@@ -124,7 +128,7 @@ struct BareWorld {
       raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
     }
     AddStatic(btVector3(kGround * 0.5f, 0.5f, kGround * 0.5f), btVector3(0, -0.5f, 0));
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < boxes; ++i) {
       const glm::vec3 p = BoxAt(i), s = BoxSize(i) * 0.5f;
       AddStatic(btVector3(s.x, s.y, s.z), btVector3(p.x, p.y, p.z));
     }
@@ -256,6 +260,42 @@ void BM_BareDefault(benchmark::State& state) {
   for (auto _ : state) w.Step();
 }
 BENCHMARK(BM_BareDefault)->Arg(1)->Arg(31)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticBoxes(benchmark::State& state) {
+  EngineWorld w(1, static_cast<int>(state.range(0)));
+  for (auto _ : state) w.Step();
+}
+BENCHMARK(BM_StaticBoxes)->Arg(50)->Arg(200)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
+void BM_BareStaticBoxes(benchmark::State& state) {
+  Engine engine;
+  BareWorld w(1, true, static_cast<int>(state.range(0)));
+  for (auto _ : state) w.Step();
+}
+BENCHMARK(BM_BareStaticBoxes)->Arg(50)->Arg(200)->Arg(3200)->Unit(benchmark::kMicrosecond);
+
+// A level of N cones under one root, torn down at once (cones are static obstacles).
+void BM_Teardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject* level = GameObject::Create("Level");
+    GameObject::Create("Ground", level)->AddComponent<BoxCollider>()->set_size({2000.0f, 1.0f, 2000.0f});
+    for (int i = 0; i < n; ++i) {
+      GameObject* b = GameObject::Create("Cone", level);
+      b->transform().set_position({0.5f * static_cast<float>(i % 2000) - 500.0f, 0.75f, 0.5f * static_cast<float>(i / 2000) - 500.0f});
+      b->AddComponent<BoxCollider>()->set_size({0.3f, 0.5f, 0.3f});
+    }
+    engine.RunFrame(kStep);
+    state.ResumeTiming();
+    Destroy(level);
+    engine.FlushDestroys();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_Teardown)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace parkade

@@ -62,6 +62,9 @@ bool ContactTracker::Candidate(const btPersistentManifold& m, Pair& out) {
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
+  if (gone_ > 0) std::erase_if(pairs_, [](const Pair& p) { return p.gone; });
+  gone_ = 0;
+  indexed_ = false;
   scratch_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -100,23 +103,37 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   pairs_ = std::move(next);
 }
 
+// Ends the pairs of `serial` that `match` picks, in pair order.
+template <class Match>
+void ContactTracker::End(std::uint32_t serial, bool deliver, Match match) {
+  if (!indexed_) {
+    bySerial_.clear();
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+      bySerial_.emplace_back(pairs_[i].a.serial, static_cast<std::uint32_t>(i));
+      bySerial_.emplace_back(pairs_[i].b.serial, static_cast<std::uint32_t>(i));
+    }
+    std::sort(bySerial_.begin(), bySerial_.end());
+    indexed_ = true;
+  }
+  auto it = std::lower_bound(bySerial_.begin(), bySerial_.end(), std::pair<std::uint32_t, std::uint32_t>{serial, 0});
+  for (; it != bySerial_.end() && it->first == serial; ++it) {
+    Pair& p = pairs_[it->second];
+    if (p.gone || !match(p)) continue;
+    if (deliver) Queue(p.trigger ? Type::TriggerExit : Type::CollisionExit, p);
+    p.gone = true;
+    ++gone_;
+  }
+}
+
 void ContactTracker::Remove(const PhysicsObject& obj, bool deliver) {
-  auto gone = [&](const Pair& p) { return p.a.serial == obj.serial || p.b.serial == obj.serial; };
-  if (deliver)
-    for (const Pair& p : pairs_)
-      if (gone(p)) Queue(p.trigger ? Type::TriggerExit : Type::CollisionExit, p);
-  std::erase_if(pairs_, gone);
+  End(obj.serial, deliver, [](const Pair&) { return true; });
 }
 
 void ContactTracker::RemoveCollider(const PhysicsObject& body, const Collider& c, bool deliver) {
-  auto gone = [&](const Pair& p) {
+  End(body.serial, deliver, [&](const Pair& p) {
     return (p.a.serial == body.serial && p.a.collider.get() == &c) ||
            (p.b.serial == body.serial && p.b.collider.get() == &c);
-  };
-  if (deliver)
-    for (const Pair& p : pairs_)
-      if (gone(p)) Queue(p.trigger ? Type::TriggerExit : Type::CollisionExit, p);
-  std::erase_if(pairs_, gone);
+  });
 }
 
 void ContactTracker::Deliver() {

@@ -17,6 +17,7 @@
 // objects), so two identical runs hear the same events in the same order. Handlers may
 // disable colliders or start routines: events they cause join the queue being delivered.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,7 +47,7 @@ class ContactTracker {
   // Delivers the queued events. A call made while delivering returns at once; what it
   // queued is delivered by the outer call.
   void Deliver();
-  std::size_t pairCount() const { return pairs_.size(); }
+  std::size_t pairCount() const { return pairs_.size() - gone_; }
 
  private:
   enum class Type { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
@@ -63,6 +64,7 @@ class ContactTracker {
     glm::vec3 normalOnA{0.0f};  // from b towards a
     glm::vec3 relVelocity{0.0f};  // a's velocity minus b's
     float distance = 0.0f;
+    bool gone = false;  // ended by a removal; dropped at the next update
   };
   struct Event {
     Type type;
@@ -70,11 +72,18 @@ class ContactTracker {
   };
 
   static bool Candidate(const btPersistentManifold& m, Pair& out);
+  template <class Match>
+  void End(std::uint32_t serial, bool deliver, Match match);
   void Queue(Type type, const Pair& p) { queue_.push_back({type, p}); }
   static void DeliverOne(const Event& e);
   static void Notify(const Event& e, const Side& self, const Side& other, float sign);
 
   std::vector<Pair> pairs_;  // touching pairs, sorted by key
+  // (serial, index in pairs_) for both sides of every pair, built when first needed after an
+  // update, so removing n objects takes n lookups rather than n walks over every pair.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> bySerial_;
+  bool indexed_ = false;
+  std::size_t gone_ = 0;
   std::vector<Pair> scratch_;
   std::vector<Event> queue_;
   bool delivering_ = false;

@@ -45,6 +45,8 @@ struct PhysicsObject {
   bool vehicle = false;  // Body: a car chassis (the wheel rays skip it)
   std::vector<std::unique_ptr<btActionInterface>> actions;  // Body: vehicles driving it
   bool actionsInWorld = false;
+  std::size_t slot = 0;      // its place in the registry's list
+  std::size_t bodySlot = 0;  // Body: its place in the registry's list of bodies
 
   btRigidBody* body() const {
     return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;

@@ -59,6 +59,8 @@ PhysicsRegistry::~PhysicsRegistry() {
     PhysicsObject& rec = **it;
     RemoveFromWorld(rec);
     if (rec.kind == Kind::Body) {
+      UnwatchChildren(rec);
+      rec.rigidbody->transform().Unwatch();
       rec.rigidbody->record_.value = nullptr;
       rec.rigidbody->world_.value = nullptr;
       for (Collider* c : rec.children) {
@@ -66,6 +68,7 @@ PhysicsRegistry::~PhysicsRegistry() {
         c->world_.value = nullptr;
       }
     } else {
+      rec.collider->transform().Unwatch();
       rec.collider->record_.value = nullptr;
       rec.collider->world_.value = nullptr;
     }
@@ -115,11 +118,14 @@ void PhysicsRegistry::Remove(Rigidbody& rb, bool deliver) {
     if (c->record_.value == rec) c->record_.value = nullptr;
     dirtyColliders_.emplace_back(c);
   }
-  for (auto& r : records_)
-    if (r->kind == Kind::Trigger && r->rigidbody == &rb) {
+  if (auto it = riders_.find(&rb); it != riders_.end()) {
+    const std::vector<PhysicsObject*> riders = std::move(it->second);
+    riders_.erase(it);
+    for (PhysicsObject* r : riders) {
       r->rigidbody = nullptr;
       dirtyColliders_.emplace_back(r->collider);
     }
+  }
   Destroy(*rec, deliver);
 }
 
@@ -225,8 +231,27 @@ PhysicsObject& PhysicsRegistry::NewRecord(Kind kind) {
   auto rec = std::make_unique<PhysicsObject>();
   rec->kind = kind;
   rec->serial = nextSerial_++;
+  rec->slot = records_.size();
+  if (kind == Kind::Body) {
+    rec->bodySlot = bodies_.size();
+    bodies_.push_back(rec.get());
+  }
   records_.push_back(std::move(rec));
   return *records_.back();
+}
+
+// Swaps the last record into the gap, so tearing down n objects takes n steps, not n².
+void PhysicsRegistry::Unlist(PhysicsObject& rec) {
+  if (rec.kind == Kind::Body) {
+    PhysicsObject* last = bodies_.back();
+    bodies_[rec.bodySlot] = last;
+    last->bodySlot = rec.bodySlot;
+    bodies_.pop_back();
+  }
+  const std::size_t slot = rec.slot;
+  std::swap(records_[slot], records_.back());
+  records_[slot]->slot = slot;
+  records_.pop_back();  // frees rec
 }
 
 PhysicsObject& PhysicsRegistry::CreateBody(Rigidbody& rb) {
@@ -250,6 +275,7 @@ PhysicsObject& PhysicsRegistry::CreateBody(Rigidbody& rb) {
     rec.body()->setAngularVelocity(ToBt(rb.pendingAngularVelocity_));
   }
   rec.stamp = StampOf(rb.transform());
+  rb.transform().Watch(*this);
   AddToWorld(rec);
   return rec;
 }
@@ -273,6 +299,8 @@ void PhysicsRegistry::CreateStandalone(Collider& c, const Desired& d) {
   rec.mask = trigger ? groups::kTriggerMask : groups::kStaticMask;
   PlaceStandalone(rec);
   rec.stamp = StampOf(c.transform());
+  c.transform().Watch(*this);
+  if (rec.rigidbody) riders_[rec.rigidbody].push_back(&rec);
   AddToWorld(rec);
   c.record_.value = &rec;
 }
@@ -325,7 +353,9 @@ void PhysicsRegistry::Rebuild(PhysicsObject& rec) {
   if (!members.empty()) compound->calculateLocalInertia(mass, rec.inertia);
   rec.shape = std::move(compound);
   rec.childShapes = std::move(shapes);
+  UnwatchChildren(rec);
   rec.children = members;
+  WatchChildren(rec);
   rec.childStamps.clear();
   for (Collider* c : members) {
     c->record_.value = &rec;
@@ -362,17 +392,36 @@ void PhysicsRegistry::DropChild(PhysicsObject& rec, Collider& c) {
   std::swap(rec.children[i], rec.children[last]);
   std::swap(rec.childShapes[i], rec.childShapes[last]);
   std::swap(rec.childStamps[i], rec.childStamps[last]);
+  c.transform().Unwatch();
   rec.children.pop_back();
   rec.childShapes.pop_back();
   rec.childStamps.pop_back();
+}
+
+void PhysicsRegistry::WatchChildren(PhysicsObject& rec) {
+  for (Collider* c : rec.children) c->transform().Watch(*this);
+}
+
+void PhysicsRegistry::UnwatchChildren(PhysicsObject& rec) {
+  for (Collider* c : rec.children) c->transform().Unwatch();
 }
 
 void PhysicsRegistry::Destroy(PhysicsObject& rec, bool deliver) {
   contacts_.Remove(rec, deliver);
   WakeTouching(*rec.object);
   RemoveFromWorld(rec);
-  auto it = std::find_if(records_.begin(), records_.end(), [&](auto& r) { return r.get() == &rec; });
-  if (it != records_.end()) records_.erase(it);
+  if (rec.kind == Kind::Body) {
+    UnwatchChildren(rec);
+    rec.rigidbody->transform().Unwatch();
+  } else {
+    rec.collider->transform().Unwatch();
+  }
+  if (rec.kind == Kind::Trigger && rec.rigidbody)
+    if (auto it = riders_.find(rec.rigidbody); it != riders_.end()) {
+      std::erase(it->second, &rec);
+      if (it->second.empty()) riders_.erase(it);
+    }
+  Unlist(rec);
 }
 
 // ---- world membership ----
@@ -443,74 +492,91 @@ void PhysicsRegistry::PlaceStandalone(PhysicsObject& rec) {
   if (rec.inWorld) world_.updateSingleAabb(rec.object.get());
 }
 
-// Sleeping bodies resting on something that moves or goes away must wake up.
+// Sleeping bodies resting on something that moves or goes away must wake up. The broadphase
+// finds them by their bounds, without walking every contact or record of the world.
 void PhysicsRegistry::WakeTouching(const btCollisionObject& obj) {
-  btDispatcher* d = world_.getDispatcher();
-  for (int i = 0; i < d->getNumManifolds(); ++i) {
-    btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-    const btCollisionObject* other = nullptr;
-    if (m->getBody0() == &obj) other = m->getBody1();
-    else if (m->getBody1() == &obj) other = m->getBody0();
-    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
-  }
-  // A car stands on rays, not contacts: wake sleeping cars whose wheels reach the object.
-  btVector3 lo, hi;
-  obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
-  for (auto& r : records_) {
-    btRigidBody* car = r->vehicle ? r->body() : nullptr;
-    if (!car || car->isActive() || car == &obj) continue;
-    btVector3 carLo, carHi;
-    car->getAabb(carLo, carHi);
-    carLo.setY(carLo.y() - kWheelReach);
-    if (TestAabbAgainstAabb2(lo, hi, carLo, carHi)) car->activate(true);
-  }
+  struct Waker final : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    btVector3 lo, hi;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!other || other == self || other->isStaticOrKinematicObject()) return true;
+      const PhysicsObject* rec = PhysicsObject::Of(other);
+      // A car stands on rays, not contacts: its wheels reach kWheelReach below its body.
+      btVector3 oLo = proxy->m_aabbMin;
+      if (rec && rec->vehicle) oLo.setY(oLo.y() - kWheelReach);
+      if (TestAabbAgainstAabb2(lo, hi, oLo, proxy->m_aabbMax)) other->activate(true);
+      return true;
+    }
+  } waker;
+  waker.self = &obj;
+  obj.getCollisionShape()->getAabb(obj.getWorldTransform(), waker.lo, waker.hi);
+  world_.getBroadphase()->aabbTest(waker.lo, waker.hi + btVector3(0, kWheelReach, 0), waker);
 }
 
 // ---- per-step sync ----
 
+void PhysicsRegistry::TransformMoved(Transform& t) { moved_.emplace_back(&t); }
+
 void PhysicsRegistry::SyncIn() {
   std::vector<PhysicsObject*> rebuild;
-  for (auto& up : records_) {
-    PhysicsObject& rec = *up;
-    if (rec.kind == Kind::Body) {
-      Transform& t = rec.rigidbody->transform();
-      for (std::size_t i = 0; i < rec.children.size(); ++i)
-        if (StampOf(rec.children[i]->transform(), &t) != rec.childStamps[i]) {
-          rebuild.push_back(&rec);
-          break;
-        }
-      const TransformStamp s = StampOf(t);
-      if (s == rec.stamp) continue;
-      rec.stamp = s;
-      btRigidBody* body = rec.body();
-      const btTransform pose = ObjectPose(t) * Offset(rec.com);
-      body->setWorldTransform(pose);
-      // A kinematic body's velocity is worked out from its move; a dynamic one was teleported.
-      if (!rec.rigidbody->kinematic_) {
-        body->setInterpolationWorldTransform(pose);
-        body->activate(true);
-      }
-    } else {
-      const Transform& t = rec.collider->transform();
-      const TransformStamp s = StampOf(t);
-      if (s == rec.stamp) continue;
-      if (s.parent != rec.stamp.parent) dirtyColliders_.emplace_back(rec.collider);
-      rec.stamp = s;
-      WakeTouching(*rec.object);  // what rested on it where it was
-      if (t.lossyScale() != rec.builtScale)
-        Reshape(rec);
-      else
-        PlaceStandalone(rec);
-      WakeTouching(*rec.object);
+  const auto moved = std::move(moved_);
+  moved_.clear();
+  for (const Ref<Transform>& r : moved) {
+    Transform* t = r.get();
+    if (!t || !t->TakeMoveNote()) continue;
+    const GameObject& go = t->gameObject();
+    if (Rigidbody* rb = go.GetComponent<Rigidbody>(); rb && rb->record_.value) SyncBody(*rb->record_.value);
+    for (Collider* c : go.GetComponents<Collider>()) {
+      PhysicsObject* rec = c->record_.value;
+      if (!rec) continue;
+      if (rec->kind != Kind::Body) SyncStandalone(*rec);
+      else if (!Contains(rebuild, rec) && ChildMoved(*rec)) rebuild.push_back(rec);
     }
   }
   for (PhysicsObject* rec : rebuild) Rebuild(*rec);
 }
 
+bool PhysicsRegistry::ChildMoved(const PhysicsObject& rec) {
+  const Transform& t = rec.rigidbody->transform();
+  for (std::size_t i = 0; i < rec.children.size(); ++i)
+    if (StampOf(rec.children[i]->transform(), &t) != rec.childStamps[i]) return true;
+  return false;
+}
+
+void PhysicsRegistry::SyncBody(PhysicsObject& rec) {
+  Transform& t = rec.rigidbody->transform();
+  const TransformStamp s = StampOf(t);
+  if (s == rec.stamp) return;  // written back by SyncOut
+  rec.stamp = s;
+  btRigidBody* body = rec.body();
+  const btTransform pose = ObjectPose(t) * Offset(rec.com);
+  body->setWorldTransform(pose);
+  // A kinematic body's velocity is worked out from its move; a dynamic one was teleported.
+  if (!rec.rigidbody->kinematic_) {
+    body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+  }
+}
+
+void PhysicsRegistry::SyncStandalone(PhysicsObject& rec) {
+  const Transform& t = rec.collider->transform();
+  const TransformStamp s = StampOf(t);
+  if (s == rec.stamp) return;
+  if (s.parent != rec.stamp.parent) dirtyColliders_.emplace_back(rec.collider);
+  rec.stamp = s;
+  WakeTouching(*rec.object);  // what rested on it where it was
+  if (t.lossyScale() != rec.builtScale)
+    Reshape(rec);
+  else
+    PlaceStandalone(rec);
+  WakeTouching(*rec.object);
+}
+
 void PhysicsRegistry::SyncOut() {
-  for (auto& up : records_) {
+  for (PhysicsObject* up : bodies_) {
     PhysicsObject& rec = *up;
-    if (rec.kind != Kind::Body || rec.rigidbody->kinematic_) continue;
+    if (rec.rigidbody->kinematic_) continue;
     btRigidBody* body = rec.body();
     if (!body->isActive()) continue;
     const btTransform pose = body->getWorldTransform() * Offset(-rec.com);
@@ -521,8 +587,7 @@ void PhysicsRegistry::SyncOut() {
 }
 
 void PhysicsRegistry::NoteVelocities() {
-  for (auto& up : records_)
-    if (btRigidBody* body = up->body()) up->velocityBefore = body->getLinearVelocity();
+  for (PhysicsObject* rec : bodies_) rec->velocityBefore = rec->body()->getLinearVelocity();
 }
 
 // ---- vehicles ----

@@ -8,9 +8,12 @@
 //   additions and rebuilds (enabled colliders and bodies, new shapes, parent changes) are
 //     queued and built together by Flush(), before the next step or query.
 // Each step SyncIn() moves static, trigger and kinematic objects whose transforms moved, and
-// teleports dynamic bodies moved from code; SyncOut() writes dynamic poses back.
+// teleports dynamic bodies moved from code; SyncOut() writes dynamic poses back. The registry
+// watches the transforms its objects stand on and hears of their moves, so a step costs what
+// moved, not what stands still (a city's thousands of buildings).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/PhysicsObject.h"
@@ -24,7 +27,7 @@ class Collider;
 class ContactTracker;
 class Rigidbody;
 
-class PhysicsRegistry {
+class PhysicsRegistry final : private TransformObserver {
  public:
   PhysicsRegistry(btDiscreteDynamicsWorld& world, ContactTracker& contacts);
   ~PhysicsRegistry();
@@ -74,10 +77,20 @@ class PhysicsRegistry {
   void PlaceStandalone(PhysicsObject& rec);
   void WakeTouching(const btCollisionObject& obj);
   void MarkBody(Rigidbody& rb);
+  void TransformMoved(Transform& t) override;
+  void SyncBody(PhysicsObject& rec);
+  void SyncStandalone(PhysicsObject& rec);
+  static bool ChildMoved(const PhysicsObject& rec);
+  void WatchChildren(PhysicsObject& rec);
+  void UnwatchChildren(PhysicsObject& rec);
+  void Unlist(PhysicsObject& rec);
 
   btDiscreteDynamicsWorld& world_;
   ContactTracker& contacts_;
-  std::vector<std::unique_ptr<PhysicsObject>> records_;  // creation order
+  std::vector<std::unique_ptr<PhysicsObject>> records_;  // rec->slot is its index
+  std::vector<PhysicsObject*> bodies_;                   // rec->bodySlot is its index
+  std::unordered_map<const Rigidbody*, std::vector<PhysicsObject*>> riders_;  // triggers on a body
+  std::vector<Ref<Transform>> moved_;                    // watched transforms moved since SyncIn
   std::uint32_t nextSerial_ = 1;
   std::vector<Ref<Rigidbody>> dirtyBodies_;     // to create, or to rebuild
   std::vector<Ref<Collider>> dirtyColliders_;   // to place

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +42,40 @@ Transform::Transform(const Transform& o)
       localScale_(o.localScale_),
       interpolated_(o.interpolated_) {}
 
-void Transform::Touch() { ++version_; }
+void Transform::Touch() {
+  ++version_;
+  if (watchedBelow_ > 0) NoteMoved();
+}
+
+// Walks only the branches that hold watched transforms.
+void Transform::NoteMoved() {
+  if (watchCount_ > 0 && observer_ && !moveNoted_) {
+    moveNoted_ = true;
+    observer_->TransformMoved(*this);
+  }
+  for (auto& k : gameObject().children_)
+    if (Transform& c = k->transform(); c.watchedBelow_ > 0) c.NoteMoved();
+}
+
+void Transform::AddWatchedBelow(int delta) {
+  for (Transform* t = this; t; t = t->parent()) t->watchedBelow_ += delta;
+}
+
+void Transform::Watch(TransformObserver& observer) {
+  if (watchCount_ == 0) moveNoted_ = false;  // a note left from an earlier watch is stale
+  observer_ = &observer;
+  ++watchCount_;
+  AddWatchedBelow(1);
+}
+
+void Transform::Unwatch() {
+  if (watchCount_ == 0) return;
+  --watchCount_;
+  AddWatchedBelow(-1);
+  if (watchCount_ == 0) observer_ = nullptr;
+}
+
+bool Transform::TakeMoveNote() { return std::exchange(moveNoted_, false); }
 
 void Transform::WillMove() {
   if (!interpolated_) return;
@@ -208,6 +242,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
 
+  // The watch counts follow the branch to its new place.
+  if (Transform* oldParent = parent(); oldParent && watchedBelow_ > 0) oldParent->AddWatchedBelow(-watchedBelow_);
   std::unique_ptr<GameObject> owned;
   if (GameObject* old = self.parent_) {
     auto& kids = old->children_;
@@ -222,6 +258,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     self.parent_ = target;
     target->children_.push_back(std::move(owned));
     self.SetSceneRecursive(target->scene_);
+    if (watchedBelow_ > 0) newParent->AddWatchedBelow(watchedBelow_);
   } else {
     self.parent_ = nullptr;
     Scene* s = oldScene ? oldScene : &Engine::Current().creationScene();

@@ -16,6 +16,18 @@ namespace parkade {
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
 
+class Transform;
+
+// Hears that a watched transform, or one of its parents, moved. Physics watches the transforms
+// its colliders stand on, so a step touches only what moved, not every building of a city.
+class TransformObserver {
+ public:
+  virtual void TransformMoved(Transform& t) = 0;
+
+ protected:
+  ~TransformObserver() = default;
+};
+
 class Transform : public Component {
   PARKADE_COMPONENT(Transform)
  public:
@@ -86,9 +98,17 @@ class Transform : public Component {
   glm::quat renderRotation() const;
   glm::mat4 renderLocalToWorldMatrix() const;
 
+  // Watching: each Watch is matched by one Unwatch. The observer hears of a move once until it
+  // calls TakeMoveNote (it may queue the transform and read the notes later).
+  void Watch(TransformObserver& observer);
+  void Unwatch();
+  bool TakeMoveNote();
+
  private:
   void Touch();
   void WillMove();
+  void NoteMoved();
+  void AddWatchedBelow(int delta);
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
@@ -97,6 +117,10 @@ class Transform : public Component {
   std::uint64_t movedInStep_ = 0;  // the fixed step it was last moved in; 0: not in a step
   glm::vec3 stepFromPosition_{0.0f};
   glm::quat stepFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  TransformObserver* observer_ = nullptr;
+  int watchCount_ = 0;    // watches on this transform
+  int watchedBelow_ = 0;  // watches on this transform and everything under it
+  bool moveNoted_ = false;
 };
 
 }  // namespace parkade
