@@ -3,6 +3,7 @@
 #include "city/CityRules.h"
 #include "city/LevelHolder.h"
 #include "controls/HudControls.h"
+#include "core/ChildIndex.h"
 #include "parking/CarContacts.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
@@ -172,8 +173,8 @@ void CityManger::SeatBelt_fun() {
   GameObject* belt = seatBelt_Btn.get();
   if (belt) {
     if (auto* picture = belt->GetComponent<Image>()) picture->color = glm::vec4(1.0f);
-    HudControls::SetChild(belt, 0, false);
-    HudControls::SetChild(belt, 1, true);
+    HudControls::SetChild(belt, ChildIndex::ToggleOff, false);
+    HudControls::SetChild(belt, ChildIndex::ToggleOn, true);
     if (auto* attention = belt->GetComponent<Animator>()) attention->set_enabled(false);
     if (auto* button = belt->GetComponent<Button>()) button->set_enabled(false);
   }

@@ -8,7 +8,9 @@
 #include "controls/DrivingSceneManager.h"
 #include "controls/HudControls.h"
 #include "core/AnalyticsEvents.h"
+#include "core/ChildIndex.h"
 #include "core/StoreKeys.h"
+#include "core/Tags.h"
 #include "parking/FinishRules.h"
 #include "parking/PlayerController.h"
 #include "parking/PropRules.h"
@@ -23,6 +25,8 @@
 namespace parkade {
 
 namespace {
+
+using Child = ChildIndex;
 
 CityRuleHooks* City(DrivingSceneManager& m) { return dynamic_cast<CityRuleHooks*>(&m); }
 
@@ -47,15 +51,15 @@ ContactRuleTable CityRules::Table() {
   using M = DrivingSceneManager;
   using C = PlayerController;
   static const ContactRule own[] = {
-      {K::Collision, P::Enter, "Complete", [](C& car, M& m, GameObject&) { Finish(car, m); }},
-      {K::Collision, P::Enter, "Trafic", [](C& car, M& m, GameObject&) { TrafficHit(car, m); }},
-      {K::Trigger, P::Enter, "light", [](C&, M&, GameObject& o) { LightEnter(o); }},
-      {K::Trigger, P::Enter, "CheckPoint", [](C& car, M& m, GameObject&) { CheckPoint(car, m); }},
-      {K::Trigger, P::Enter, "Point", [](C& car, M& m, GameObject&) { Point(car, m); }},
-      {K::Trigger, P::Enter, "speed50", [](C& car, M& m, GameObject&) { SpeedSign(car, m); }},
-      {K::Trigger, P::Enter, "speed30", [](C& car, M& m, GameObject&) { SpeedSign(car, m); }},
-      {K::Trigger, P::Stay, "light", [](C&, M& m, GameObject& o) { LightStay(m, o); }},
-      {K::Trigger, P::Exit, "light", [](C& car, M& m, GameObject& o) { LightExit(car, m, o); }},
+      {K::Collision, P::Enter, Tags::Complete, [](C& car, M& m, GameObject&) { Finish(car, m); }},
+      {K::Collision, P::Enter, Tags::Trafic, [](C& car, M& m, GameObject&) { TrafficHit(car, m); }},
+      {K::Trigger, P::Enter, Tags::light, [](C&, M&, GameObject& o) { LightEnter(o); }},
+      {K::Trigger, P::Enter, Tags::CheckPoint, [](C& car, M& m, GameObject&) { CheckPoint(car, m); }},
+      {K::Trigger, P::Enter, Tags::Point, [](C& car, M& m, GameObject&) { Point(car, m); }},
+      {K::Trigger, P::Enter, Tags::speed50, [](C& car, M& m, GameObject&) { SpeedSign(car, m); }},
+      {K::Trigger, P::Enter, Tags::speed30, [](C& car, M& m, GameObject&) { SpeedSign(car, m); }},
+      {K::Trigger, P::Stay, Tags::light, [](C&, M& m, GameObject& o) { LightStay(m, o); }},
+      {K::Trigger, P::Exit, Tags::light, [](C& car, M& m, GameObject& o) { LightExit(car, m, o); }},
   };
   static const std::vector<ContactRule> table = CarContacts::Join({PropRules::AnyScene(), own});
   return table;
@@ -96,9 +100,9 @@ void CityRules::LightStay(DrivingSceneManager& m, GameObject& light) {
   if (!city || !holder) return;
   GameObject* panel = city->cityLightPanel();
   switch (holder->lit()) {
-    case TrafficLightHolder::Lamp::Red: Children(panel, {0}, {1, 2}); break;
-    case TrafficLightHolder::Lamp::Yellow: Children(panel, {1}, {0, 2}); break;
-    case TrafficLightHolder::Lamp::Green: Children(panel, {2}, {0, 1}); break;
+    case TrafficLightHolder::Lamp::Red: Children(panel, {Child::LampRed}, {Child::LampYellow, Child::LampGreen}); break;
+    case TrafficLightHolder::Lamp::Yellow: Children(panel, {Child::LampYellow}, {Child::LampRed, Child::LampGreen}); break;
+    case TrafficLightHolder::Lamp::Green: Children(panel, {Child::LampGreen}, {Child::LampRed, Child::LampYellow}); break;
     case TrafficLightHolder::Lamp::None: break;
   }
 }
@@ -112,16 +116,16 @@ void CityRules::LightExit(PlayerController& car, DrivingSceneManager& m, GameObj
       if (message) message->SetActive(true);
       AddCoins(-kCoins);
       city->RecordOffence(OffenceKind::RedLight);
-      Children(message, {0, 2}, {1, 3});
+      Children(message, {Child::LightFineFace, Child::LightFineText}, {Child::LightBonusFace, Child::LightBonusText});
       car.StartCoroutine(city->Dialog_fun());
     } else if (lamp == TrafficLightHolder::Lamp::Green) {
       if (message) message->SetActive(true);
-      Children(message, {1, 3}, {0, 2});
+      Children(message, {Child::LightBonusFace, Child::LightBonusText}, {Child::LightFineFace, Child::LightFineText});
       AddCoins(kCoins);
       city->RecordOffence(OffenceKind::GreenBonus);
       car.StartCoroutine(city->Dialog_fun());
     }
-    Children(city->cityLightPanel(), {}, {2, 1, 0});
+    Children(city->cityLightPanel(), {}, {Child::LampGreen, Child::LampYellow, Child::LampRed});
   }
   if (holder) holder->StartCoroutine(holder->SignalsON_fun());
 }
@@ -144,9 +148,9 @@ void CityRules::CheckPoint(PlayerController& car, DrivingSceneManager& m) {
 void CityRules::PanelMessage(PlayerController& car, CityRuleHooks& city, int coins) {
   GameObject* panel = city.cityCheckMessage();
   if (!panel) return;
-  if (Transform* c0 = panel->transform().GetChild(0))
+  if (Transform* c0 = panel->transform().GetChild(Child::MessageText))
     if (auto* text = c0->gameObject().GetComponent<Text>()) text->text = city.cityLevelText();
-  if (Transform* c1 = panel->transform().GetChild(1))
+  if (Transform* c1 = panel->transform().GetChild(Child::MessagePicture))
     if (auto* image = c1->gameObject().GetComponent<Image>()) image->sprite = city.cityLevelPicture();
   AddCoins(coins);
   car.StartCoroutine(city.Dialog_fun());

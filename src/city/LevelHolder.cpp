@@ -1,6 +1,7 @@
 #include "city/LevelHolder.h"
 
 #include "controls/DrivingSceneManager.h"
+#include "core/ChildIndex.h"
 
 namespace parkade {
 
@@ -13,7 +14,7 @@ void LevelHolder::Start() {
   if (!last) return;
   if (DrivingSceneManager* city = DrivingSceneManager::Published(DrivingScene::City))
     if (city->particles_) city->particles_->transform().SetParent(&last->transform(), true);
-  if (Transform* effect = last->transform().GetChild(1)) effect->set_localPosition(glm::vec3(0.0f));
+  if (Transform* effect = last->transform().GetChild(ChildIndex::CheckPointEffect)) effect->set_localPosition(glm::vec3(0.0f));
 }
 
 }  // namespace parkade

@@ -13,6 +13,7 @@
 #include "controls/DrivingHudBuilder.h"
 #include "core/AdsManager.h"
 #include "core/CameraShake.h"
+#include "core/RewardKind.h"
 #include "core/SoundManager.h"
 #include "parking/TargetArrow.h"
 #include "parking/timerScript.h"
@@ -251,7 +252,7 @@ void EndButtons(GameObject* card, bool withSkip) {
        Op("ReStart_fun"));
   if (withSkip)
     Bind(B::CardButton(card, "Skip", "Skip", I::Video, {200, 110}, {520, 40}, B::Look::Secondary), Op("ShowRewarded"),
-         {9});
+         RewardArgs(RewardKind::SkipCityLevel));
   Bind(B::CardButton(card, "Next", "Next", I::Next, {300, 130}, {-40, 40}, B::Look::Primary), Op("Next_fun"));
 }
 

@@ -12,6 +12,7 @@
 #include "controls/RaceTweak.h"
 #include "core/AdsManager.h"
 #include "core/CameraShake.h"
+#include "core/RewardKind.h"
 #include "core/RotateCamera.h"
 #include "core/SoundManager.h"
 #include "parking/Autopilot.h"
@@ -166,7 +167,7 @@ void BuildFailPanel(GameObject* canvas, GameManger& m) {
   Bind(next, "GameManger.Next_fun");
   next->gameObject().SetActive(false);
   Button* skip = B::CardButton(card, "SkipFail", "Skip", I::Video, {340, 130}, {-40, 40}, B::Look::Primary);
-  Bind(skip, "GameManger.ShowRewarded", {7});
+  Bind(skip, "GameManger.ShowRewarded", RewardArgs(RewardKind::SkipLevel));
   m.NextBtnFail = &next->gameObject();
   m.SkipFail = &skip->gameObject();
   shade->SetActive(false);
@@ -197,7 +198,7 @@ void BuildCompletePanel(GameObject* canvas, GameManger& m) {
   Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {230, 110}, {250, 40}, B::Look::Secondary),
        "GameManger.ReStart_fun");
   Button* twice = B::CardButton(card, "Double_RewardBtn", "+200", I::Video, {210, 110}, {500, 40}, B::Look::Secondary);
-  Bind(twice, "GameManger.ShowRewarded", {6});
+  Bind(twice, "GameManger.ShowRewarded", RewardArgs(RewardKind::LevelCoins));
   m.Double_RewardBtn = &twice->gameObject();
   Bind(B::CardButton(card, "Next", "Next", I::Next, {300, 130}, {-40, 40}, B::Look::Primary), "GameManger.Next_fun");
   shade->SetActive(false);

@@ -10,6 +10,7 @@
 #include "content/CarTemplates.h"
 #include "content/MenuContent.h"
 #include "content/StartUpScene.h"
+#include "core/RewardKind.h"
 #include "core/RotateCamera.h"
 #include "core/autoRotate.h"
 #include "core/loadingScreen.h"
@@ -125,11 +126,11 @@ Button* CloseButton(GameObject* card, const char* operation) {
 }
 
 // A video button: the icon beside the text.
-Button* VideoButton(std::string name, GameObject* parent, const UiPlace& place, std::string text, int rewardKind) {
+Button* VideoButton(std::string name, GameObject* parent, const UiPlace& place, std::string text, RewardKind rewardKind) {
   Button* b = Ui::CreateButton(std::move(name), parent, place, {});
   Icon(&b->gameObject(), "Icon", UiPlace::At(UiAnchor::Left, {64, 64}, {28, 0}), MenuIcon::Video, kInk);
   Label(&b->gameObject(), "Text", UiPlace::Fill(8.0f), std::move(text), 36.0f, kInk, true);
-  Bind(b, "MenuManger.ShowRewarded", {rewardKind});
+  Bind(b, "MenuManger.ShowRewarded", RewardArgs(rewardKind));
   return b;
 }
 
@@ -259,7 +260,7 @@ void BuildSideColumn(GameObject* page, Built& b) {
 
   Button* video = IconButton("WatchVideoBtn", page, UiPlace::At(UiAnchor::Left, {150, 150}, {40, 10}),
                              MenuIcon::Video, "+1000");
-  Bind(video, "MenuManger.ShowRewarded", {4});
+  Bind(video, "MenuManger.ShowRewarded", RewardArgs(RewardKind::MenuCoins));
   p.WatchVideoBtn = &video->gameObject();
 
   Button* special = IconButton("SpecialBtn", page, UiPlace::At(UiAnchor::Left, {150, 150}, {40, -170}),
@@ -398,7 +399,7 @@ void BuildLookPanels(GameObject* page, Built& b) {
   }
 }
 
-GameObject* UnlockPopUp(const char* name, const char* what, int rewardKind, const char* coinOp, const char* closeOp,
+GameObject* UnlockPopUp(const char* name, const char* what, RewardKind rewardKind, const char* coinOp, const char* closeOp,
                         GameObject* page) {
   GameObject* card = Card(name, page, UiPlace::At(UiAnchor::Bottom, {760, 330}, {100, 40}), UiHex(0x11161C, 0.94f));
   Label(card, "Title", UiPlace::At(UiAnchor::Top, {600, 70}, {0, -20}), std::string("Unlock this ") + what, 44.0f,
@@ -417,11 +418,11 @@ GameObject* UnlockPopUp(const char* name, const char* what, int rewardKind, cons
 
 void BuildPopUps(GameObject* page, Built& b) {
   CarCustomisation& look = b.menu->look;
-  look.UnlockColorPopUp = UnlockPopUp("UnlockColorPopUp", "colour", 1, "MenuManger.btnUnlockColorCoins",
+  look.UnlockColorPopUp = UnlockPopUp("UnlockColorPopUp", "colour", RewardKind::Colour, "MenuManger.btnUnlockColorCoins",
                                       "MenuManger.HideColorPopUP_fun", page);
-  look.UnlockSkinPopUp = UnlockPopUp("UnlockSkinPopUp", "skin", 2, "MenuManger.btnUnlockSkinCoins",
+  look.UnlockSkinPopUp = UnlockPopUp("UnlockSkinPopUp", "skin", RewardKind::Skin, "MenuManger.btnUnlockSkinCoins",
                                      "MenuManger.HideSkinsPopUp_fun", page);
-  look.UnLockRimsPopUp = UnlockPopUp("UnLockRimsPopUp", "rim", 3, "MenuManger.btnUnlockRimsCoins",
+  look.UnLockRimsPopUp = UnlockPopUp("UnLockRimsPopUp", "rim", RewardKind::Rims, "MenuManger.btnUnlockRimsCoins",
                                      "MenuManger.HideRimsPopUp_fun", page);
 }
 
@@ -554,7 +555,7 @@ void BuildModePage(Built& b) {
   levels.cityUnLockSprite = MenuArt::Tile(LevelTile::CityUnlocked);
   levels.cityCurrentSprite = MenuArt::Tile(LevelTile::CityCurrent);
   BuildLinks(page, b);
-  Button* coins = VideoButton("rewardedButton2", page, UiPlace::At(UiAnchor::BottomRight, {380, 100}, {-40, 20}), "+1000", 4);
+  Button* coins = VideoButton("rewardedButton2", page, UiPlace::At(UiAnchor::BottomRight, {380, 100}, {-40, 20}), "+1000", RewardKind::MenuCoins);
   b.menu->pages.rewardedButton2 = &coins->gameObject();
   page->SetActive(false);
 }
@@ -623,7 +624,7 @@ void BuildTopBar(Built& b) {
   Icon(coins, "Coin", UiPlace::At(UiAnchor::Left, {72, 72}, {14, 0}), MenuIcon::Coin);
   p.CoinsMain = coins;
   Button* more = Primary("Coinbtn", b.canvas, UiPlace::At(UiAnchor::TopRight, {96, 96}, {-24, -17}), "+", 56.0f);
-  Bind(more, "MenuManger.ShowRewarded", {4});
+  Bind(more, "MenuManger.ShowRewarded", RewardArgs(RewardKind::MenuCoins));
   p.Coinbtn = &more->gameObject();
 
   Button* settings1 = IconButton("settingBtn1", b.canvas, UiPlace::At(UiAnchor::TopRight, {96, 96}, {-482, -17}), MenuIcon::Gear);
@@ -793,7 +794,7 @@ void BuildSpecialOffer(Built& b) {
                                    Ui::Amber(), true, TextAlign::MiddleRight);
   Label(counter, "Of", UiPlace::At(UiAnchor::Right, {330, 70}), " / 2 watched", 34.0f, Ui::White(), false,
         TextAlign::MiddleLeft);
-  VideoButton("Watch", card, UiPlace::At(UiAnchor::Bottom, {460, 120}, {0, 40}), "WATCH", 5);
+  VideoButton("Watch", card, UiPlace::At(UiAnchor::Bottom, {460, 120}, {0, 40}), "WATCH", RewardKind::SpecialOfferCar);
   CloseButton(card, "MenuManger.HideSpecialOffer_fun");
   layer->SetActive(false);
 }
@@ -813,7 +814,7 @@ void BuildDialogs(Built& b) {
   Title(card, "NOT ENOUGH COINS");
   Label(card, "Body", UiPlace::At(UiAnchor::Center, {780, 120}, {0, 20}),
         "Pass levels to earn coins, or watch a video for 1000 coins.", 32.0f, UiHex(0xDDE3EA));
-  VideoButton("Watch", card, UiPlace::At(UiAnchor::Bottom, {460, 120}, {0, 40}), "+1000", 4);
+  VideoButton("Watch", card, UiPlace::At(UiAnchor::Bottom, {460, 120}, {0, 40}), "+1000", RewardKind::MenuCoins);
   CloseButton(card, "MenuManger.HideLockCarPanel_fun");
   b.menu->garage.lockCarPanel = poor;
   poor->SetActive(false);

@@ -9,6 +9,7 @@
 #include "controls/HornHandler.h"
 #include "controls/SteeringControls.h"
 #include "controls/SteeringWheelControl.h"
+#include "core/ChildIndex.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
@@ -173,8 +174,8 @@ void PedalsAndGear(DrivingSceneManager& m, GameObject* hud) {
   m.GearUPBtn = GearHalf(m, toggle, "GearUp", "D", 100);
   m.GearDownBtn = GearHalf(m, toggle, "GearDown", "R", 0);
   // Forward at the start.
-  for (int i : {1, 4}) m.GearDownBtn->transform().GetChild(i)->gameObject().SetActive(false);
-  m.GearUPBtn->transform().GetChild(3)->gameObject().SetActive(false);
+  for (int i : {ChildIndex::GearLit, ChildIndex::GearDot}) m.GearDownBtn->transform().GetChild(i)->gameObject().SetActive(false);
+  m.GearUPBtn->transform().GetChild(ChildIndex::GearDim)->gameObject().SetActive(false);
 
   GameObject* horn = Ui::Create("Horn", hud, Corner(kBottomRight, {120, 120}, {-400, 60}));
   Ui::AddPanel(horn, kGlass, 60.0f);
@@ -254,7 +255,7 @@ GameObject* SettingsPanel(DrivingSceneManager& m, GameObject& canvas, const HudO
   Button* vib = Ui::CreateButton("Vibrate", card, Corner(kTopLeft, {120, 120}, {300, -290}), Style(Ui::Hex(0x263238)));
   B::Icon(&vib->gameObject(), "Off", I::VibrateOff, {84, 84}, kCenter, {0, 0}, kGrey);
   B::Icon(&vib->gameObject(), "On", I::VibrateOn, {84, 84}, kCenter, {0, 0}, kAmber);
-  vib->gameObject().transform().GetChild(1)->gameObject().SetActive(false);
+  vib->gameObject().transform().GetChild(ChildIndex::ToggleOn)->gameObject().SetActive(false);
   Bind(vib, B::Op(m, "Vibrate_fun"));
   m.Vibratebtn = &vib->gameObject();
   Label(card, "VibrateLabel", "Vibration", 32, Corner(kTopLeft, {220, 60}, {60, -320}), kWhite, false,

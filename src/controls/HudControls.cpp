@@ -3,6 +3,7 @@
 #include "controls/DrivingSceneManager.h"
 #include "controls/RaceTweak.h"
 #include "controls/SettingsHandlers.h"
+#include "core/ChildIndex.h"
 #include "core/LightHandler.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
@@ -80,8 +81,8 @@ void HudControls::StopSound(GameObject* g) {
 
 GameObject* HudControls::ChaseCamera(GameObject* rig) {
   if (!rig) return nullptr;
-  Transform* first = rig->transform().GetChild(0);
-  Transform* cam = first ? first->GetChild(0) : nullptr;
+  Transform* pivot = rig->transform().GetChild(ChildIndex::RigPivot);
+  Transform* cam = pivot ? pivot->GetChild(ChildIndex::PivotChaseCamera) : nullptr;
   return cam ? &cam->gameObject() : nullptr;
 }
 
@@ -101,12 +102,13 @@ void HudControls::Control(DrivingSceneManager& m, int value) {
 }
 
 void HudControls::ShowGear(DrivingSceneManager& m, bool reverse) {
-  SetChild(m.GearUPBtn.get(), 1, !reverse);
-  SetChild(m.GearUPBtn.get(), 3, reverse);
-  SetChild(m.GearUPBtn.get(), 4, !reverse);
-  SetChild(m.GearDownBtn.get(), 1, reverse);
-  SetChild(m.GearDownBtn.get(), 3, !reverse);
-  SetChild(m.GearDownBtn.get(), 4, reverse);
+  using C = ChildIndex;
+  SetChild(m.GearUPBtn.get(), C::GearLit, !reverse);
+  SetChild(m.GearUPBtn.get(), C::GearDim, reverse);
+  SetChild(m.GearUPBtn.get(), C::GearDot, !reverse);
+  SetChild(m.GearDownBtn.get(), C::GearLit, reverse);
+  SetChild(m.GearDownBtn.get(), C::GearDim, !reverse);
+  SetChild(m.GearDownBtn.get(), C::GearDot, reverse);
 }
 
 void HudControls::GearUpDown(DrivingSceneManager& m) {
@@ -192,7 +194,7 @@ void HudControls::Hazard(DrivingSceneManager& m) {
 
 void HudControls::CameraChange(DrivingSceneManager& m) {
   GameObject* car = m.Player.get();
-  Transform* mounted = car ? car->transform().GetChild(4) : nullptr;
+  Transform* mounted = car ? car->transform().GetChild(ChildIndex::CarMountedCamera) : nullptr;
   if (m.isCamera) {
     if (mounted) mounted->gameObject().SetActive(false);
     SetChaseCameraEnabled(m.cameraRig(), true);
@@ -225,11 +227,11 @@ void HudControls::Vibrate(DrivingSceneManager& m) {
 void HudControls::RedrawVibrate(DrivingSceneManager& m) {
   m.VibrateCount = Store().GetInt(StoreKeys::Vibrate);
   if (m.VibrateCount == 1) {
-    SetChild(m.Vibratebtn.get(), 0, false);
-    SetChild(m.Vibratebtn.get(), 1, true);
+    SetChild(m.Vibratebtn.get(), ChildIndex::ToggleOff, false);
+    SetChild(m.Vibratebtn.get(), ChildIndex::ToggleOn, true);
   } else if (m.VibrateCount == 0) {
-    SetChild(m.Vibratebtn.get(), 1, false);
-    SetChild(m.Vibratebtn.get(), 0, true);
+    SetChild(m.Vibratebtn.get(), ChildIndex::ToggleOn, false);
+    SetChild(m.Vibratebtn.get(), ChildIndex::ToggleOff, true);
   }
 }
 

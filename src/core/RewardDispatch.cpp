@@ -11,15 +11,15 @@ namespace parkade {
 namespace {
 const std::vector<RewardPayout>& Table() {
   static const std::vector<RewardPayout> table = {
-      {1, RewardDispatch::kMenuManager, {"unlockColor", "HideColorPopUP_fun"}},
-      {2, RewardDispatch::kMenuManager, {"unlockSkin", "HideSkinsPopUp_fun"}},
-      {3, RewardDispatch::kMenuManager, {"unlockRims", "HideRimsPopUp_fun"}},
-      {4, RewardDispatch::kMenuManager, {"Coin_fun2"}},
-      {5, RewardDispatch::kMenuManager, {"SpecialOfferCarUnlock_fun"}},
-      {6, "GameManger", {"Coin_fun2"}},
-      {7, "GameManger", {"SkipLevel_fun"}},
-      {8, "GameManger", {"Coin_fun2"}},
-      {9, "CityManger", {"SkipLevel_fun"}},
+      {RewardKind::Colour, RewardDispatch::kMenuManager, {"unlockColor", "HideColorPopUP_fun"}},
+      {RewardKind::Skin, RewardDispatch::kMenuManager, {"unlockSkin", "HideSkinsPopUp_fun"}},
+      {RewardKind::Rims, RewardDispatch::kMenuManager, {"unlockRims", "HideRimsPopUp_fun"}},
+      {RewardKind::MenuCoins, RewardDispatch::kMenuManager, {"Coin_fun2"}},
+      {RewardKind::SpecialOfferCar, RewardDispatch::kMenuManager, {"SpecialOfferCarUnlock_fun"}},
+      {RewardKind::LevelCoins, "GameManger", {"Coin_fun2"}},
+      {RewardKind::SkipLevel, "GameManger", {"SkipLevel_fun"}},
+      {RewardKind::MoreLevelCoins, "GameManger", {"Coin_fun2"}},
+      {RewardKind::SkipCityLevel, "CityManger", {"SkipLevel_fun"}},
   };
   return table;
 }
@@ -27,7 +27,7 @@ const std::vector<RewardPayout>& Table() {
 
 const RewardPayout* RewardDispatch::Find(int kind) {
   for (const RewardPayout& row : Table())
-    if (row.kind == kind) return &row;
+    if (static_cast<int>(row.kind) == kind) return &row;
   return nullptr;
 }
 

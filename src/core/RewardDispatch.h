@@ -20,12 +20,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RewardKind.h"
+
 namespace parkade {
 
 class Component;
 
 struct RewardPayout {
-  int kind = 0;
+  RewardKind kind = RewardKind::Colour;
   const char* manager = "";
   std::vector<const char*> operations;
 };

@@ -5,6 +5,7 @@
 #include "controls/DrivingSceneManager.h"
 #include "controls/HudControls.h"
 #include "core/AnalyticsEvents.h"
+#include "core/Tags.h"
 #include "parking/FinishRules.h"
 #include "parking/PlayerController.h"
 #include "parking/PropRules.h"
@@ -20,8 +21,8 @@ ContactRuleTable CustomRules::Table() {
   using P = ContactPhase;
   using M = DrivingSceneManager;
   static const ContactRule own[] = {
-      {K::Collision, P::Enter, "Obstacle", [](PlayerController& car, M& m, GameObject& o) { HitRules::CountedHit(car, m, o, kFail); }},
-      {K::Collision, P::Enter, "Target", [](PlayerController& car, M& m, GameObject&) { Finish(car, m); }},
+      {K::Collision, P::Enter, Tags::Obstacle, [](PlayerController& car, M& m, GameObject& o) { HitRules::CountedHit(car, m, o, kFail); }},
+      {K::Collision, P::Enter, Tags::Target, [](PlayerController& car, M& m, GameObject&) { Finish(car, m); }},
   };
   static const std::vector<ContactRule> table = CarContacts::Join({PropRules::AnyScene(), own});
   return table;

@@ -2,6 +2,7 @@
 
 #include "controls/HudControls.h"
 #include "core/AnalyticsEvents.h"
+#include "core/ChildIndex.h"
 #include "core/RotateCamera.h"
 #include "parking/PlayerController.h"
 #include "parking/timerScript.h"
@@ -17,7 +18,7 @@ void FinishRules::Show(const Ref<GameObject>& g, bool on) {
 }
 
 void FinishRules::HideMountedCamera(PlayerController& car) {
-  if (Transform* mounted = car.transform().GetChild(4)) mounted->gameObject().SetActive(false);
+  if (Transform* mounted = car.transform().GetChild(ChildIndex::CarMountedCamera)) mounted->gameObject().SetActive(false);
 }
 
 void FinishRules::PlayParticles(const Ref<GameObject>& particles) {

@@ -11,6 +11,7 @@
 #include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
+#include "core/Tags.h"
 #include "parking/CarContacts.h"
 #include "parking/LevelsData.h"
 #include "parking/ParkingRules.h"
@@ -118,7 +119,7 @@ void GameManger::callStartLevel() {
       HudControls::SetFace(SteeringWheel.get(), SteeringSprite[static_cast<std::size_t>(ModeID)]);
   }
   if (particles_) {
-    if (GameObject* finish = GameObject::FindWithTag("Finish")) particles_->transform().SetParent(&finish->transform(), true);
+    if (GameObject* finish = GameObject::FindWithTag(Tags::Finish)) particles_->transform().SetParent(&finish->transform(), true);
   }
   Invoke("delayCall", kParticlesDelay);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AdsManager.h"
+#include "core/ChildIndex.h"
 #include "core/LightHandler.h"
 #include "core/SceneOrder.h"
 #include "core/SoundManager.h"
@@ -125,8 +126,8 @@ void PlayerController::LevelOn_fun() {
   GameManger* m = GameManger::Instance.get();
   if (!m || m->ModeID < 0 || m->ModeID > 3 || !m->lvl) return;
   Transform& level = m->lvl->transform();
-  if (Transform* first = level.GetChild(0))
-    if (Transform* second = first->GetChild(1)) second->gameObject().SetActive(false);
+  if (Transform* place = level.GetChild(ChildIndex::LevelPlace))
+    if (Transform* marker = place->GetChild(ChildIndex::PlaceMarker)) marker->gameObject().SetActive(false);
   if (Transform* arrow = level.Find("Arrow")) arrow->gameObject().SetActive(false);
 }
 

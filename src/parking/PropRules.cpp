@@ -1,5 +1,6 @@
 #include "parking/PropRules.h"
 
+#include "core/Tags.h"
 #include "parking/GameManger.h"
 #include "parking/PlayerController.h"
 #include "platform/anim/Animator.h"
@@ -87,13 +88,13 @@ ContactRuleTable PropRules::AnyScene() {
   using K = ContactKind;
   using P = ContactPhase;
   static const ContactRule rows[] = {
-      {K::Trigger, P::Enter, "E2", [](PlayerController& car, DrivingSceneManager&, GameObject&) { StopDead(car); }, true},
-      {K::Collision, P::Enter, "Jump", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Jump(o); }},
-      {K::Trigger, P::Enter, "SpikeTrigger", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Spikes(o); }},
-      {K::Trigger, P::Enter, "GateTrigger", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Gate(o); }},
-      {K::Trigger, P::Enter, "CarTrigger", [](PlayerController&, DrivingSceneManager&, GameObject& o) { CarTrigger(o); }},
-      {K::Trigger, P::Enter, "boomBarrier", [](PlayerController& car, DrivingSceneManager&, GameObject& o) { BoomBarrier(car, o); }},
-      {K::Trigger, P::Enter, "Jump", [](PlayerController&, DrivingSceneManager&, GameObject& o) { Jump(o); }},
+      {K::Trigger, P::Enter, Tags::StopDeadName, [](PlayerController& car, DrivingSceneManager&, GameObject&) { StopDead(car); }, true},
+      {K::Collision, P::Enter, Tags::Jump, [](PlayerController&, DrivingSceneManager&, GameObject& o) { Jump(o); }},
+      {K::Trigger, P::Enter, Tags::SpikeTrigger, [](PlayerController&, DrivingSceneManager&, GameObject& o) { Spikes(o); }},
+      {K::Trigger, P::Enter, Tags::GateTrigger, [](PlayerController&, DrivingSceneManager&, GameObject& o) { Gate(o); }},
+      {K::Trigger, P::Enter, Tags::CarTrigger, [](PlayerController&, DrivingSceneManager&, GameObject& o) { CarTrigger(o); }},
+      {K::Trigger, P::Enter, Tags::boomBarrier, [](PlayerController& car, DrivingSceneManager&, GameObject& o) { BoomBarrier(car, o); }},
+      {K::Trigger, P::Enter, Tags::Jump, [](PlayerController&, DrivingSceneManager&, GameObject& o) { Jump(o); }},
   };
   return rows;
 }

@@ -1,6 +1,7 @@
 #include "parking/StartCamAnim.h"
 
 #include "core/StoreKeys.h"
+#include "core/Tags.h"
 #include "parking/GameManger.h"
 #include "parking/LevelsData.h"
 #include "platform/device/Input.h"
@@ -78,7 +79,7 @@ void StartCamAnim::Delay() {
     orgPos = transform().position();
     orgRot = transform().eulerAngles();
   }
-  if (GameObject* finish = GameObject::FindWithTag("Finish")) {
+  if (GameObject* finish = GameObject::FindWithTag(Tags::Finish)) {
     if (Transform* view = finish->transform().Find("CamPos")) {
       transform().set_rotation(view->rotation());
       transform().set_position(view->position());

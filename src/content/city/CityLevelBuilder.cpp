@@ -5,6 +5,7 @@
 #include "city/CityRoute.h"
 #include "content/levels/LevelPieces.h"
 #include "city/LevelHolder.h"
+#include "core/Tags.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
@@ -47,7 +48,7 @@ void GateLook(GameObject& gate, unsigned rgb, const char* paintName) {
 }
 
 GameObject* Gate(GameObject& root, int i, const CityPoseDesc& pose) {
-  GameObject* g = Placed(root, "CheckPoint" + std::to_string(i), pose, "CheckPoint");
+  GameObject* g = Placed(root, "CheckPoint" + std::to_string(i), pose, Tags::CheckPoint);
   P::Zone(*g, {CityLevelBuilder::kGateWidth, CityLevelBuilder::kGateHeight, CityLevelBuilder::kGateDepth},
           {0.0f, CityLevelBuilder::kGateHeight * 0.5f, 0.0f});
   GateLook(*g, 0xFFB300, "GateGlow");
@@ -56,7 +57,7 @@ GameObject* Gate(GameObject& root, int i, const CityPoseDesc& pose) {
 }
 
 GameObject* Finish(GameObject& root, const CityPoseDesc& pose) {
-  GameObject* g = Placed(root, "Complete", pose, "Complete");
+  GameObject* g = Placed(root, "Complete", pose, Tags::Complete);
   // The block stands a little ahead of the pose, so the car touches it with its nose there.
   const glm::vec3 at{0.0f, CityLevelBuilder::kFinishHeight * 0.5f, 1.2f};
   P::Solid(*g, {CityLevelBuilder::kFinishWidth, CityLevelBuilder::kFinishHeight, CityLevelBuilder::kFinishDepth}, at);
@@ -70,7 +71,7 @@ GameObject* Finish(GameObject& root, const CityPoseDesc& pose) {
 }
 
 void MarkedPoint(GameObject& root, int i, const CityPoseDesc& pose) {
-  GameObject* g = Placed(root, "Point" + std::to_string(i), pose, "Point");
+  GameObject* g = Placed(root, "Point" + std::to_string(i), pose, Tags::Point);
   P::Zone(*g, {6.0f, 3.0f, 2.0f}, {0.0f, 1.5f, 0.0f});
   GameObject* star = P::Visual(*g, "Star", P::Cylinder(1.0f, 0.15f), Glow("PointGlow", 0xFFD54F, 1.0f),
                                {0.0f, 1.6f, 0.0f}, {90.0f, 0.0f, 0.0f});
@@ -82,7 +83,7 @@ void MarkedPoint(GameObject& root, int i, const CityPoseDesc& pose) {
 }
 
 void SpeedSign(GameObject& root, int i, const CitySignDesc& sign) {
-  GameObject* g = Placed(root, "SpeedSign" + std::to_string(i), sign.pose, sign.limit == 30 ? "speed30" : "speed50");
+  GameObject* g = Placed(root, "SpeedSign" + std::to_string(i), sign.pose, sign.limit == 30 ? Tags::speed30 : Tags::speed50);
   P::Zone(*g, {CityLevelBuilder::kSignWidth, 3.0f, 1.0f}, {0.0f, 1.5f, 0.0f});
   const float side = CityLevelBuilder::kSignWidth * 0.5f + 0.4f;
   P::Visual(*g, "Post", P::Box({0.12f, 2.4f, 0.12f}), P::Steel(), {side, 1.2f, 0.0f});

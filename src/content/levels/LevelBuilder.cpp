@@ -5,6 +5,7 @@
 
 #include "content/levels/LevelPieces.h"
 #include "content/levels/PropBuilder.h"
+#include "core/Tags.h"
 #include "parking/LevelSolution.h"
 #include "parking/LevelsData.h"
 #include "parking/ResetAnimator.h"
@@ -132,7 +133,7 @@ void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
 void LevelBuilder::BuildFinish(const LevelDesc& desc, GameObject& root) {
   const FinishDesc& f = desc.finish;
   GameObject* finish = GameObject::Create("Finish", &root);
-  finish->set_tag("Finish");
+  finish->set_tag(Tags::Finish);
   finish->transform().set_localPosition(f.pose.pos);
   finish->transform().set_localRotation(P::Yaw(f.pose.yaw));
   // A solid block at the back of the place: touching it means the car is in.

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/Tags.h"
+
 namespace parkade {
 
 struct PoseDesc {
@@ -30,7 +32,7 @@ struct ObstacleDesc {
   float yaw = 0.0f;
   glm::vec3 size{0.0f};  // 0 components: the kind's default
   glm::vec4 color{0.0f};  // alpha 0: the kind's default
-  std::string tag = "hitTags";
+  std::string tag = Tags::hitTags;
 };
 
 // A trigger volume placed relative to its prop (prop-local: +Z is the prop's forward).

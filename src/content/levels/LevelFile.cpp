@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Tags.h"
+
 namespace parkade {
 
 namespace {
@@ -204,7 +206,7 @@ ObstacleDesc ReadObstacle(const Reader& r) {
   o.size = r.Triple("size", glm::vec3(0.0f));
   if (o.size.x < 0 || o.size.y < 0 || o.size.z < 0) r.Fail("size", "must not be negative");
   o.color = r.Color("color");
-  o.tag = r.String("tag", o.kind == "deck" ? "Untagged" : "hitTags");
+  o.tag = r.String("tag", o.kind == "deck" ? "Untagged" : Tags::hitTags);
   if (o.tag.empty()) r.Fail("tag", "must not be empty");
   return o;
 }

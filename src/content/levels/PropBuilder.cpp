@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/levels/LevelPieces.h"
+#include "core/Tags.h"
 #include "menu/AnimatorHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -85,7 +86,7 @@ GameObject* PropBuilder::Lift(GameObject& parent, const PropDesc& desc) {
   const float w = Or(desc.width, kRideWidth), l = Or(desc.size.z, kRideLength);
   const float h = desc.height, t = Or(desc.time, 3.0f);
   GameObject* root = Root(parent, "Lift", desc);
-  RidePlatform(*root, "Lift", "uperlift", w, l);
+  RidePlatform(*root, "Lift", Tags::uperlift, w, l);
   const float stopZ = l * 0.5f - kStopDepth * 0.5f;
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 at{(i % 2 ? 1.0f : -1.0f) * (w * 0.5f + 0.25f), (h + 1.4f) * 0.5f, (i / 2 ? 1.0f : -1.0f) * (l * 0.5f - 0.3f)};
@@ -107,7 +108,7 @@ GameObject* PropBuilder::Slide(GameObject& parent, const PropDesc& desc) {
   const float w = Or(desc.width, kRideWidth), l = Or(desc.size.z, kRideLength);
   const float t = Or(desc.time, 3.0f);
   GameObject* root = Root(parent, "Slide", desc);
-  RidePlatform(*root, "Slide", "slideAnm", w, l);
+  RidePlatform(*root, "Slide", Tags::slideAnm, w, l);
   // The rails stay behind; they are a sibling so the moving platform does not carry them.
   const glm::vec3 move = P::Yaw(desc.yaw) * desc.move;
   const glm::vec3 mid = desc.pos + move * 0.5f;
@@ -131,7 +132,7 @@ GameObject* PropBuilder::Slide(GameObject& parent, const PropDesc& desc) {
 GameObject* PropBuilder::Jump(GameObject& parent, const PropDesc& desc) {
   const float w = Or(desc.width, 4.0f);
   GameObject* root = Root(parent, "Jump", desc);
-  root->set_tag("Jump");
+  root->set_tag(Tags::Jump);
   ZoneOn(*root, desc, {0.0f, 1.0f, -3.5f}, {w, 2.0f, 3.0f});
   const int n = std::max(2, static_cast<int>(std::floor(w / 0.9f)) + 1);
   std::vector<AnimationTrack> up, down;
@@ -139,7 +140,7 @@ GameObject* PropBuilder::Jump(GameObject& parent, const PropDesc& desc) {
     const std::string name = "Bollard" + std::to_string(i);
     const float x = -w * 0.5f + w * static_cast<float>(i) / static_cast<float>(n - 1);
     GameObject* b = GameObject::Create(name, root);
-    b->set_tag("hitTags");
+    b->set_tag(Tags::hitTags);
     b->transform().set_localPosition({x, 0.0f, 0.0f});
     P::Solid(*b, {0.28f, 0.9f, 0.28f}, {0.0f, 0.45f, 0.0f});
     P::Visual(*b, "Mesh", P::Cylinder(0.26f, 0.9f), P::HazardStripes(), glm::vec3(0.0f));
@@ -158,10 +159,10 @@ GameObject* PropBuilder::Gate(GameObject& parent, const PropDesc& desc) {
   const float w = Or(desc.width, 4.0f);
   GameObject* root = Root(parent, "GateProp", desc);
   GameObject* zone = GameObject::Create("GateTrigger", root);
-  zone->set_tag("GateTrigger");
+  zone->set_tag(Tags::GateTrigger);
   ZoneOn(*zone, desc, {0.0f, 1.0f, -4.5f}, {w + 1.0f, 2.0f, 3.0f});
   GameObject* gate = GameObject::Create("Gate", root);
-  gate->set_tag("hitTags");
+  gate->set_tag(Tags::hitTags);
   P::Solid(*gate, {w, 1.5f, 0.15f}, {0.0f, 0.85f, 0.0f});
   const MaterialRef bars = P::Paint("GateBars", P::Hex(0x2E7D32));
   P::Visual(*gate, "Top", P::Box({w, 0.12f, 0.15f}), bars, {0.0f, 1.54f, 0.0f});
@@ -182,11 +183,11 @@ GameObject* PropBuilder::Spikes(GameObject& parent, const PropDesc& desc) {
   const glm::vec3 s{Or(desc.size.x, 4.0f), 0.35f, Or(desc.size.z, 1.0f)};
   GameObject* root = Root(parent, "SpikeProp", desc);
   GameObject* zone = GameObject::Create("SpikeTrigger", root);
-  zone->set_tag("SpikeTrigger");
+  zone->set_tag(Tags::SpikeTrigger);
   ZoneOn(*zone, desc, {0.0f, 1.0f, -5.0f}, {s.x, 2.0f, 3.0f});
   zone->AddComponent<AudioSource>()->clip = SoundLibrary::Get(SoundLibrary::kBoomBarrier);  // the trap springs
   GameObject* spikes = GameObject::Create("Spikes", root);
-  spikes->set_tag("hitTags");
+  spikes->set_tag(Tags::hitTags);
   spikes->transform().set_localPosition({0.0f, -0.5f, 0.0f});
   P::Solid(*spikes, s, {0.0f, s.y * 0.5f, 0.0f});
   P::Visual(*spikes, "Base", P::Box({s.x, 0.08f, s.z}), P::Paint("SpikeBase", P::Hex(0x263238)), {0.0f, 0.04f, 0.0f});
@@ -205,13 +206,13 @@ GameObject* PropBuilder::BoomBarrier(GameObject& parent, const PropDesc& desc) {
   const float w = Or(desc.width, 4.0f);
   GameObject* root = Root(parent, "BoomBarrier", desc);
   GameObject* arm = GameObject::Create("Arm", root);
-  arm->set_tag("hitTags");
+  arm->set_tag(Tags::hitTags);
   arm->transform().set_localPosition({-w * 0.5f, 1.0f, 0.0f});
   P::Solid(*arm, {w, 0.14f, 0.14f}, {w * 0.5f, 0.0f, 0.0f});
   P::Visual(*arm, "Mesh", P::Box({w, 0.14f, 0.14f}), P::KerbStripes(), {w * 0.5f, 0.0f, 0.0f});
   P::Visual(*root, "Post", P::Box({0.4f, 1.2f, 0.4f}), P::Paint("BoomPost", P::Hex(0xFFB300)), {-w * 0.5f - 0.25f, 0.6f, 0.0f});
   GameObject* zone = GameObject::Create("BoomTrigger", root);
-  zone->set_tag("boomBarrier");
+  zone->set_tag(Tags::boomBarrier);
   ZoneOn(*zone, desc, {0.0f, 1.0f, -4.5f}, {w, 2.0f, 3.0f});
   auto* anim = OffAnimator(*root);
   anim->AddState("Lift", AnimationClip::Make({
@@ -226,10 +227,10 @@ GameObject* PropBuilder::CarTrigger(GameObject& parent, const PropDesc& desc) {
   const float t = Or(desc.time, 2.5f);
   GameObject* root = Root(parent, "CarTriggerProp", desc);
   GameObject* car = GameObject::Create("MovingCar", root);
-  car->set_tag("hitTags");
+  car->set_tag(Tags::hitTags);
   P::CarBody(*car, size, desc.color.a > 0.0f ? desc.color : P::Hex(0x1565C0));
   GameObject* zone = GameObject::Create("CarTrigger", root);
-  zone->set_tag("CarTrigger");
+  zone->set_tag(Tags::CarTrigger);
   ZoneOn(*zone, desc, {0.0f, 1.0f, -8.0f}, {4.0f, 2.0f, 3.0f});
   auto* anim = OffAnimator(*root);
   anim->AddState("Drive", AnimationClip::Make({
@@ -240,8 +241,8 @@ GameObject* PropBuilder::CarTrigger(GameObject& parent, const PropDesc& desc) {
 }
 
 GameObject* PropBuilder::Marker(GameObject& parent, const PropDesc& desc, bool stop) {
-  GameObject* root = Root(parent, stop ? "E2" : "ResetPoint", desc);
-  if (!stop) root->set_tag("Reset");
+  GameObject* root = Root(parent, stop ? Tags::StopDeadName : "ResetPoint", desc);
+  if (!stop) root->set_tag(Tags::Reset);
   const glm::vec3 size = desc.zone.size.x > 0.0f ? desc.zone.size : glm::vec3(4.0f, 2.0f, stop ? 1.5f : 2.5f);
   const glm::vec3 at = desc.zone.size.x > 0.0f ? desc.zone.pos : glm::vec3(0.0f);
   P::Zone(*root, size, at + glm::vec3(0.0f, size.y * 0.5f, 0.0f));
