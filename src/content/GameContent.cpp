@@ -3,6 +3,7 @@
 #include "content/CarTemplates.h"
 #include "content/CityModeScene.h"
 #include "content/ComingSoonScene.h"
+#include "content/CustomScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MainMenuScene.h"
 #include "content/StartUpScene.h"
@@ -22,7 +23,8 @@ void InstallContent(Engine& engine) {
   GamePlayScene::Register();
   sm.SetBuilder(SceneOrder::kGamePlay, GamePlayScene::Build);
   ComingSoonScene::Register();
-  sm.SetBuilder(SceneOrder::kCustomScene, ComingSoonScene::Builder("Custom course"));
+  CustomScene::Register();
+  sm.SetBuilder(SceneOrder::kCustomScene, CustomScene::Build);
   CityModeScene::Register();
   sm.SetBuilder(SceneOrder::kCityMode, CityModeScene::Build);
 }

@@ -58,16 +58,7 @@ void Autopilot::Begin(const GameManger& m) {
       world.push_back({{w.x, w.z}, p.reverse, p.ride});
     }
   }
-  // Steering is worked out for this car's own wheelbase.
-  if (auto* drive = GetComponent<VehicleController>(); drive && drive->desc.wheels.size() >= 2) {
-    float front = -1e9f, rear = 1e9f;
-    for (const WheelDesc& w : drive->desc.wheels) {
-      front = std::max(front, w.position.z);
-      rear = std::min(rear, w.position.z);
-    }
-    settings.wheelbase = front - rear;
-    settings.maxSteerDeg = drive->desc.maxSteerAngle;
-  }
+  if (auto* drive = GetComponent<VehicleController>()) FitToCar(settings, *drive);
   follower_ = PathFollower(settings);
   const glm::vec3 at = transform().position();
   follower_.SetPath(std::move(world), {at.x, at.z});
@@ -98,8 +89,33 @@ void Autopilot::FixedUpdate() {
   Input::SetScriptDrive(cmd.drive, true);
 }
 
+void Autopilot::FitToCar(PathFollower::Settings& s, const VehicleController& car) {
+  if (car.desc.wheels.size() < 2) return;
+  float front = -1e9f, rear = 1e9f;
+  for (const WheelDesc& w : car.desc.wheels) {
+    front = std::max(front, w.position.z);
+    rear = std::min(rear, w.position.z);
+  }
+  s.wheelbase = front - rear;
+  s.maxSteerDeg = car.desc.maxSteerAngle;
+}
+
+namespace {
+
+std::vector<Autopilot::SceneSwitch>& SceneSwitches() {
+  static std::vector<Autopilot::SceneSwitch> all;
+  return all;
+}
+
+}  // namespace
+
+void Autopilot::AddSceneSwitch(SceneSwitch s) { SceneSwitches().push_back(std::move(s)); }
+
 bool Autopilot::Switch(bool on, std::string* why) {
   GameManger* m = Running();
+  if (!m)
+    for (const SceneSwitch& other : SceneSwitches())
+      if (std::optional<bool> done = other(on, why)) return *done;
   GameObject* car = m ? m->Player.get() : nullptr;
   if (!car) {
     if (why) *why = "there is no parking level running";

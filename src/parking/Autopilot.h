@@ -4,6 +4,10 @@
 // direction. It waits while the car cannot be driven (the intro before the HUD shows, a lift
 // or a slide carrying the car, a panel), and brakes once the path is done.
 // The script driver's `autopilot on|off` and `teleport TARGET [DX DY DZ]` live here too.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "parking/PathFollower.h"
@@ -12,6 +16,7 @@
 namespace parkade {
 
 class GameManger;
+class VehicleController;
 
 class Autopilot : public Behaviour {
   PARKADE_COMPONENT(Autopilot)
@@ -30,6 +35,12 @@ class Autopilot : public Behaviour {
   // Turns the autopilot of the running parking level's car on or off; false (with a reason)
   // when there is no such car or level.
   static bool Switch(bool on, std::string* why);
+  // Another driving scene's autopilot: asked when no parking level runs; nullopt when its
+  // scene is not running either.
+  using SceneSwitch = std::function<std::optional<bool>(bool on, std::string* why)>;
+  static void AddSceneSwitch(SceneSwitch s);
+  // Steering worked out for this car's own wheelbase and wheel angle.
+  static void FitToCar(PathFollower::Settings& s, const VehicleController& car);
   static void RegisterScriptCommands();
 
  private:

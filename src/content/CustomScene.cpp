@@ -1,0 +1,377 @@
+#include "content/CustomScene.h"
+
+// Sections: world · cameras · builder interface · driving interface · registration
+
+#include "content/StartUpScene.h"
+#include "content/course/CourseLockouts.h"
+#include "content/course/CoursePieceBuilder.h"
+#include "content/course/CourseShapes.h"
+#include "content/course/PiecePicture.h"
+#include "content/levels/LevelPieces.h"
+#include "controls/DrivingHudBuilder.h"
+#include "controls/RaceTweak.h"
+#include "core/AdsManager.h"
+#include "core/CameraShake.h"
+#include "core/RotateCamera.h"
+#include "core/SoundManager.h"
+#include "custom/CourseAutopilot.h"
+#include "custom/CustomLoading.h"
+#include "custom/CustomManger.h"
+#include "custom/HideButtons.h"
+#include "custom/PatchHandler.h"
+#include "custom/SplashCustom.h"
+#include "parking/SmothCamerFollow.h"
+#include "parking/timerScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "platform/vehicle/DriveButtonControl.h"
+#include "platform/vehicle/VehicleCamera.h"
+
+namespace parkade {
+
+namespace {
+
+using I = HudIcons::Icon;
+using B = DrivingHudBuilder;
+using S = CourseShapes;
+
+constexpr glm::vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0},
+    kBottomRight{1, 0}, kLeft{0, 0.5f};
+
+UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+  UiPlace p;
+  p.anchorMin = p.anchorMax = p.pivot = anchor;
+  p.size = size;
+  p.pos = pos;
+  return p;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, UiPlace place,
+            glm::vec4 color = Ui::White(), bool bold = false) {
+  Text* t = Ui::CreateText(name, parent, place, text, size, color);
+  t->bold = bold;
+  t->outline = true;
+  return t;
+}
+
+const char* PieceTitle(int n) {
+  static const char* titles[] = {"Straight", "Gentle left", "Gentle right", "Sharp left", "Sharp right",
+                                 "S-bend",   "Ramp",        "Narrow gate",  "Cone slalom", "Bridge", "Finish"};
+  return titles[std::clamp(n, 0, 10)];
+}
+
+// ---- world ----
+
+void BuildWorld(Scene& s, CustomManger& m) {
+  GameObject* sun = s.Create("Sun");
+  sun->transform().set_eulerAngles({50.0f, -30.0f, 0.0f});
+  sun->AddComponent<Light>();
+
+  GameObject* ground = s.Create("Ground");
+  auto* r = ground->AddComponent<MeshRenderer>();
+  r->mesh = LevelPieces::Plane({CustomScene::kGroundSize, CustomScene::kGroundSize}, 0.12f);
+  r->castShadows = false;
+  auto grass = Material::Create("CourseLawn", LevelPieces::Hex(0xD4ECC8), TextureLibrary::Grass());
+  grass->glossiness = 0.05f;
+  r->material = grass;
+  auto* box = ground->AddComponent<BoxCollider>();
+  box->set_size({CustomScene::kGroundSize, 1.0f, CustomScene::kGroundSize});
+  box->set_center({0.0f, -0.5f, 0.0f});
+
+  GameObject* start = s.Create("StartPiece");
+  CoursePieceBuilder::Build(S::kStart, *start);
+  GameObject* carPos = GameObject::Create("CarPos", start);
+  carPos->transform().set_localPosition({0.0f, 0.0f, S::kStartCarAt});
+  m.CarPos = &carPos->transform();
+  m.levelDesign = {start};
+  m.Obj = start;
+
+  GameObject* confetti = s.Create("CompleteParticles");
+  confetti->AddComponent<ParticleEffect>();
+  confetti->SetActive(false);
+  m.particles_ = confetti;
+
+  m.timeScript = s.Create("LevelTimer")->AddComponent<timerScript>();
+}
+
+// ---- cameras ----
+
+void BuildCameras(Scene& s, CustomManger& m) {
+  GameObject* builder = s.Create("BuilderCamera");
+  builder->set_tag("MainCamera");
+  builder->AddComponent<Camera>()->fieldOfView = 55.0f;
+  auto* follow = builder->AddComponent<SmothCamerFollow>();
+  // High behind the course and a little to the side, so a bend either way stays in view.
+  follow->offset = {-9.0f, 26.0f, -20.0f};
+  follow->smothSpeed = 2.0f;
+  follow->smothRotation = 3.0f;
+  Transform* exit = m.levelDesign.front()->transform().GetChild(0);
+  follow->target = exit;
+  builder->transform().set_position(exit->position() + follow->offset);
+  builder->transform().LookAt(exit->position());
+  m.follow = follow;
+  m.myCamera = builder;
+
+  GameObject* rig = s.Create("DriveCamera");
+  auto* chase = rig->AddComponent<VehicleCamera>();
+  chase->distance = 7.6f;
+  chase->height = 3.2f;
+  chase->lookHeight = -0.35f;
+  auto* orbit = rig->AddComponent<RotateCamera>();
+  orbit->speed = CustomScene::kOrbitSpeed;
+  orbit->set_enabled(false);
+  GameObject* pivot = GameObject::Create("Pivot", rig);
+  GameObject* cam = GameObject::Create("Main Camera", pivot);
+  cam->set_tag("MainCamera");
+  cam->AddComponent<Camera>()->fieldOfView = 58.0f;
+  cam->AddComponent<CameraShake>();
+  rig->SetActive(false);
+  m.drvCamera = rig;
+}
+
+// ---- builder interface ----
+
+GameObject* PieceButton(GameObject* grid, int n, glm::vec2 pos, std::vector<Ref<GameObject>>& made) {
+  UiButtonStyle style;
+  style.color = Ui::Hex(0x263238, 0.92f);
+  Button* b = Ui::CreateButton("Piece" + std::to_string(n), grid, Corner(kTopLeft, {200, 200}, pos), style);
+  GameObject* g = &b->gameObject();
+  const std::string path = CoursePieceBuilder::Path(n);
+  if (const GameObject* piece = Resources::Load(path)) {
+    Image* picture = Ui::CreateImage("Picture", g, Corner(kTop, {150, 150}, {0, -6}), glm::vec4(1.0f),
+                                     PiecePicture::Draw(*piece, "Picture " + std::to_string(n)));
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+  }
+  Text* t = Label(g, "Title", PieceTitle(n), 24, Corner(kBottom, {196, 40}, {0, 4}), Ui::White(), true);
+  t->raycastTarget = false;
+  Bind(b, "CustomManger.StateShape_fun", {n});
+  made.emplace_back(g);
+  return g;
+}
+
+void BuildGrid(GameObject* canvas, CustomManger& m) {
+  GameObject* grid = Ui::Create("customDesignGrid", canvas, Corner(kLeft, {460, 1160}, {20, -30}));
+  Ui::AddPanel(grid, Ui::PanelColor(), 16.0f);
+  Label(grid, "Title", "Pieces", 36, Corner(kTop, {400, 56}, {0, -8}), Ui::Amber(), true);
+  std::vector<Ref<GameObject>> buttons;
+  for (int n = 0; n < S::kPieces; ++n)
+    PieceButton(grid, n, {20.0f + 220.0f * static_cast<float>(n % 2), -70.0f - 212.0f * static_cast<float>(n / 2)},
+                buttons);
+  // The lock-outs: each button's own, and the set allowed right after the start piece.
+  for (int n = 0; n < S::kPieces; ++n) {
+    auto* rules = buttons[static_cast<std::size_t>(n)]->AddComponent<HideButtons>();
+    for (int k : CourseLockouts::Off(n)) rules->button_OFF.push_back(buttons[static_cast<std::size_t>(k)]);
+    for (int k : CourseLockouts::On(n)) rules->button_ON.push_back(buttons[static_cast<std::size_t>(k)]);
+    Bind(buttons[static_cast<std::size_t>(n)]->GetComponent<Button>(), "HideButtons.OnClicked_fun", {}, rules);
+  }
+  m.customDesignGrid = grid;
+}
+
+void BuildTopPanel(GameObject* canvas, CustomManger& m) {
+  GameObject* top = Ui::Create("topPanel", canvas, UiPlace::Fill());
+  Bind(B::IconButton(top, "Home", I::Home, {96, 96}, kTopLeft, {24, -24}), "CustomManger.Home_fun");
+  GameObject* title = Ui::Create("Title", top, Corner(kTop, {900, 96}, {0, -24}));
+  Ui::AddPanel(title, Ui::PanelColor(), 16.0f);
+  Label(title, "Text", "Lay your course: up to three pieces, then the finish", 30, UiPlace::Fill(), Ui::White(), true);
+  GameObject* coins = Ui::Create("Coins", top, Corner(kTopRight, {280, 96}, {-24, -24}));
+  Ui::AddPanel(coins, Ui::PanelColor(), 16.0f);
+  B::Icon(coins, "Coin", I::Coin, {64, 64}, kLeft, {20, 0}, Ui::Amber());
+  m.TotalCointTop = Label(coins, "TotalCointTop", "0", 44, Corner(kLeft, {170, 80}, {96, 0}), Ui::White(), true);
+  Button* clear = B::CardButton(top, "generateButton", "Clear", I::Restart, {220, 96}, {-320, 0}, B::Look::Secondary);
+  Ui::Place(&clear->gameObject(), Corner(kTopRight, {220, 96}, {-320, -24}));
+  Bind(clear, "CustomManger.CreateNew_fun");
+  m.generateButton = &clear->gameObject();
+  m.topPanel = top;
+}
+
+void BuildCreatePanel(GameObject* canvas, CustomManger& m, GameObject* grid) {
+  GameObject* panel = Ui::Create("createButtonPanel", canvas, UiPlace::Fill());
+  Button* remove = B::CardButton(panel, "Remove", "Remove", I::Restart, {280, 120}, {-360, 40}, B::Look::Danger);
+  Ui::Place(&remove->gameObject(), Corner(kBottomRight, {280, 120}, {-380, 40}));
+  Bind(remove, "CustomManger.Remove_fun");
+  m.removeButtons = &remove->gameObject();
+  Button* play = B::CardButton(panel, "Drive", "Drive", I::Play, {320, 130}, {-40, 40}, B::Look::Primary);
+  Ui::Place(&play->gameObject(), Corner(kBottomRight, {320, 130}, {-40, 40}));
+  Bind(play, "CustomManger.StateShape_fun", {CustomManger::kFinishPiece});
+  m.playButton = &play->gameObject();
+  m.removeButtons->SetActive(false);
+  m.playButton->SetActive(false);
+  // The finish, at the foot of the piece grid, can be asked for at any time.
+  UiButtonStyle style;
+  style.color = Ui::Hex(0x1B5E20, 0.95f);
+  Button* finish = Ui::CreateButton("Finish", grid, Corner(kBottom, {420, 90}, {0, 16}), style);
+  Label(&finish->gameObject(), "Title", "Finish here", 34, UiPlace::Fill(), Ui::White(), true)->raycastTarget = false;
+  Bind(finish, "CustomManger.StateShape_fun", {CustomManger::kFinishPiece});
+  m.createButtonPanel = panel;
+}
+
+void BuildTransition(GameObject* canvas, CustomManger& m) {
+  GameObject* bg = Ui::Create("loadBg", canvas, UiPlace::Fill());
+  Ui::AddImage(bg, Ui::Hex(0x11161C, 0.9f));
+  Label(bg, "Title", "Your course is ready", 64, Corner(kCenter, {1200, 120}, {0, 120}), Ui::White(), true);
+  Label(bg, "Hint", "Drive it to the green place without touching kerbs or cones", 34,
+        Corner(kCenter, {1400, 80}, {0, 20}), Ui::Hex(0xB0BEC5));
+  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 260})), Ui::PanelColor(), 12.0f);
+  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 268}), Ui::Amber());
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->fillAmount = 0.0f;
+  auto* loading = bg->AddComponent<CustomLoading>();
+  loading->LoadingBar = bar;
+  bg->SetActive(false);
+  m.loadBg = bg;
+}
+
+void BuildReloadOverlay(GameObject* canvas, CustomManger& m) {
+  GameObject* bg = Ui::Create("LoadingBg", canvas, UiPlace::Fill());
+  Ui::AddImage(bg, Ui::Hex(0x11161C));
+  Ui::CreateImage("Background", bg, UiPlace::Fill(), glm::vec4(1.0f), StartUpScene::LoadingBackground(0));  // child 1
+  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
+  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->fillAmount = 0.0f;
+  m.LoadingPercentage = Label(bg, "LoadingPercentage", "0 %", 32, Corner(kBottom, {400, 60}, {0, 240}));
+  m.LoadingBg = bg;
+  m.LoadingBar = bar;
+  m.LoadingSprite = {StartUpScene::LoadingBackground(0), StartUpScene::LoadingBackground(1)};
+  bg->SetActive(false);
+}
+
+void BuildBuilderInterface(Scene&, CustomManger& m) {
+  GameObject* canvas = Ui::CreateCanvas("BuilderCanvas", 1);
+  BuildTopPanel(canvas, m);
+  BuildGrid(canvas, m);
+  BuildCreatePanel(canvas, m, m.customDesignGrid.get());
+  BuildTransition(canvas, m);
+  BuildReloadOverlay(canvas, m);
+}
+
+// The object tagged "HideButtons": made after every piece button, so that it wakes last and
+// is the Instance; its button_ON list is what may follow the start piece.
+void BuildStartSet(CustomManger& m) {
+  GameObject* holder = GameObject::Create("HideButtons", m.customDesignGrid.get());
+  holder->set_tag("HideButtons");
+  auto* rules = holder->AddComponent<HideButtons>();
+  for (int n : CourseLockouts::AfterStart())
+    if (Transform* b = m.customDesignGrid->transform().Find("Piece" + std::to_string(n)))
+      rules->button_ON.emplace_back(&b->gameObject());
+}
+
+// ---- driving interface ----
+
+GameObject* Shade(GameObject* canvas, const std::string& name, float alpha) {
+  GameObject* g = Ui::Create(name, canvas, UiPlace::Fill());
+  Ui::AddImage(g, Ui::Hex(0x000000, alpha));
+  return g;
+}
+
+void EndButtons(GameObject* card) {
+  Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), "CustomManger.Home_fun");
+  Bind(B::CardButton(card, "NewCourse", "New course", I::Flag, {300, 110}, {260, 40}, B::Look::Secondary),
+       "CustomManger.CreateNew_fun");
+  Bind(B::CardButton(card, "Restart", "Drive again", I::Restart, {340, 130}, {-40, 40}, B::Look::Primary),
+       "CustomManger.ReStart_fun");
+}
+
+void BuildDrivePanels(GameObject* canvas, CustomManger& m) {
+  GameObject* fail = Shade(canvas, "FailPanel", 0.5f);
+  GameObject* card = B::Card(fail, "Card", "Course failed");
+  B::Icon(card, "Crash", I::CarMarker, {120, 140}, kTop, {0, -150}, Ui::Red());
+  m.FailTimer = Label(card, "FailTimer", "00:00", 48, Corner(kTop, {220, 70}, {0, -320}), Ui::White(), true);
+  Label(card, "Hint", "Four touches and the run is over.", 32, Corner(kTop, {900, 60}, {0, -400}), Ui::Hex(0xB0BEC5));
+  EndButtons(card);
+  fail->SetActive(false);
+  m.FailPanel = fail;
+
+  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, Corner(kTop, {900, 150}, {0, -40}));
+  Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
+  Label(banner, "Title", "Parked!", 64, Corner(kTop, {860, 90}, {0, -8}), Ui::Hex(0x3DDC84), true);
+  B::Icon(banner, "Coin", I::Coin, {44, 44}, kBottom, {-60, 14}, Ui::Amber());
+  Label(banner, "Reward", "+100", 40, Corner(kBottom, {160, 56}, {30, 8}), Ui::Amber(), true);
+  banner->AddComponent<SplashCustom>();
+  banner->SetActive(false);
+  m.BeforeCompletePanel = banner;
+
+  GameObject* done = Shade(canvas, "CompletePanel", 0.45f);
+  GameObject* dcard = B::Card(done, "Card", "Course complete", {1100, 700});
+  for (int i = 0; i < 3; ++i)
+    B::Icon(dcard, "Star" + std::to_string(i), I::Star, {90, 90}, kTop,
+            {-110.0f + 110.0f * static_cast<float>(i), -130}, Ui::Amber());
+  B::Icon(dcard, "Coin", I::Coin, {72, 72}, kTop, {-150, -250}, Ui::Amber());
+  m.CompleteReward = Label(dcard, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {40, -240}), Ui::White(), true);
+  m.CompleteTimer = Label(dcard, "CompleteTimer", "00:00", 48, Corner(kTop, {220, 70}, {0, -350}), Ui::White(), true);
+  EndButtons(dcard);
+  done->SetActive(false);
+  m.CompletePanel = done;
+
+  GameObject* dialog = B::Card(canvas, "InternetDialog", "No connection", {760, 420});
+  dialog->GetComponent<Image>()->color = Ui::Hex(0x11161C);
+  B::Icon(dialog, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
+  dialog->SetActive(false);
+  m.ads.InternetDialog = dialog;
+}
+
+void BuildDriveInterface(CustomManger& m) {
+  GameObject* canvas = Ui::CreateCanvas("DriveCanvas", 0);
+  const HudTexts texts = B::Build(m, *canvas, {.withReset = false,
+                                               .withHitMarkers = true,
+                                               .withSoundToggle = false,
+                                               .restartOperation = "CustomManger.ReStart_fun",
+                                               .homeOperation = "CustomManger.Home_fun"});
+  if (texts.level) texts.level->text = "C";
+  m.HudTimer = texts.timer;
+  if (m.timeScript) m.timeScript->timeText = texts.timer;
+  if (Transform* brake = m.ControlPanel->transform().Find("Brake")) {
+    auto* tweak = canvas->AddComponent<RaceTweak>();
+    tweak->btn = brake->gameObject().GetComponent<DriveButtonControl>();
+    m.raceTweak = tweak;
+  }
+  BuildDrivePanels(canvas, m);
+  canvas->SetActive(false);
+  m.drvCanves = canvas;
+}
+
+}  // namespace
+
+void CustomScene::Build(SceneBuild& build) {
+  build.Step([](Scene& s) {
+    if (!SoundManager::Instance || !AdsManager::Instance) StartUpScene::BuildServices(s);
+    auto* m = s.Create("CustomManger")->AddComponent<CustomManger>();
+    BuildWorld(s, *m);
+    BuildCameras(s, *m);
+  });
+  build.Step([](Scene& s) {
+    auto* m = s.FindRoot("CustomManger")->GetComponent<CustomManger>();
+    BuildBuilderInterface(s, *m);
+    BuildDriveInterface(*m);
+    BuildStartSet(*m);
+  });
+}
+
+// ---- registration ----
+
+void CustomScene::Register() {
+  static const bool once = [] {
+    CustomManger::RegisterOperations();
+    Operations::Register<HideButtons>("OnClicked_fun", &HideButtons::OnClicked_fun);
+    Operations::Register<PatchHandler>("Call_fun", &PatchHandler::Call_fun);
+    CourseAutopilot::RegisterSwitch();
+    return true;
+  }();
+  (void)once;
+  CoursePieceBuilder::RegisterAll();
+}
+
+}  // namespace parkade
