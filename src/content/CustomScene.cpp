@@ -143,34 +143,36 @@ void BuildCameras(Scene& s, CustomManger& m) {
 
 // ---- builder interface ----
 
-GameObject* PieceButton(GameObject* grid, int n, glm::vec2 pos, std::vector<Ref<GameObject>>& made) {
+constexpr float kCell = 180.0f;
+
+GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
   UiButtonStyle style;
-  style.color = Ui::Hex(0x263238, 0.92f);
-  Button* b = Ui::CreateButton("Piece" + std::to_string(n), grid, Corner(kTopLeft, {200, 200}, pos), style);
+  style.color = face;
+  const glm::vec2 at{20.0f + kCell * static_cast<float>(n % 3), -64.0f - kCell * static_cast<float>(n / 3)};
+  const std::string name = n == S::kFinish ? "Finish" : "Piece" + std::to_string(n);
+  Button* b = Ui::CreateButton(name, grid, Corner(kTopLeft, {kCell - 12.0f, kCell - 12.0f}, at), style);
   GameObject* g = &b->gameObject();
-  const std::string path = CoursePieceBuilder::Path(n);
-  if (const GameObject* piece = Resources::Load(path)) {
-    Image* picture = Ui::CreateImage("Picture", g, Corner(kTop, {150, 150}, {0, -6}), glm::vec4(1.0f),
-                                     PiecePicture::Draw(*piece, "Picture " + std::to_string(n)));
+  if (const GameObject* piece = Resources::Load(CoursePieceBuilder::Path(n))) {
+    Image* picture = Ui::CreateImage("Picture", g, Corner(kTop, {124, 124}, {0, -4}), glm::vec4(1.0f),
+                                     PiecePicture::Draw(*piece, "Piece picture " + std::to_string(n)));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
   }
-  Text* t = Label(g, "Title", PieceTitle(n), 24, Corner(kBottom, {196, 40}, {0, 4}), Ui::White(), true);
-  t->raycastTarget = false;
+  Label(g, "Title", PieceTitle(n), 22, Corner(kBottom, {kCell - 16.0f, 36}, {0, 4}), Ui::White(), true)->raycastTarget =
+      false;
   Bind(b, "CustomManger.StateShape_fun", {n});
-  made.emplace_back(g);
   return g;
 }
 
+// Three columns: the ten pieces, then the finish, which can be asked for at any time.
 void BuildGrid(GameObject* canvas, CustomManger& m) {
-  GameObject* grid = Ui::Create("customDesignGrid", canvas, Corner(kLeft, {460, 1160}, {20, -30}));
+  GameObject* grid = Ui::Create("customDesignGrid", canvas, Corner(kLeft, {3 * kCell + 28, 4 * kCell + 80}, {20, -40}));
   Ui::AddPanel(grid, Ui::PanelColor(), 16.0f);
-  Label(grid, "Title", "Pieces", 36, Corner(kTop, {400, 56}, {0, -8}), Ui::Amber(), true);
+  Label(grid, "Title", "Pieces", 36, Corner(kTop, {400, 56}, {0, -4}), Ui::Amber(), true);
   std::vector<Ref<GameObject>> buttons;
-  for (int n = 0; n < S::kPieces; ++n)
-    PieceButton(grid, n, {20.0f + 220.0f * static_cast<float>(n % 2), -70.0f - 212.0f * static_cast<float>(n / 2)},
-                buttons);
-  // The lock-outs: each button's own, and the set allowed right after the start piece.
+  for (int n = 0; n < S::kPieces; ++n) buttons.emplace_back(PieceButton(grid, n, Ui::Hex(0x263238, 0.92f)));
+  PieceButton(grid, S::kFinish, Ui::Hex(0x1B5E20, 0.95f));
+  // Each button's lock-outs (the set allowed right after the start piece is made last).
   for (int n = 0; n < S::kPieces; ++n) {
     auto* rules = buttons[static_cast<std::size_t>(n)]->AddComponent<HideButtons>();
     for (int k : CourseLockouts::Off(n)) rules->button_OFF.push_back(buttons[static_cast<std::size_t>(k)]);
@@ -197,7 +199,7 @@ void BuildTopPanel(GameObject* canvas, CustomManger& m) {
   m.topPanel = top;
 }
 
-void BuildCreatePanel(GameObject* canvas, CustomManger& m, GameObject* grid) {
+void BuildCreatePanel(GameObject* canvas, CustomManger& m) {
   GameObject* panel = Ui::Create("createButtonPanel", canvas, UiPlace::Fill());
   Button* remove = B::CardButton(panel, "Remove", "Remove", I::Restart, {280, 120}, {-360, 40}, B::Look::Danger);
   Ui::Place(&remove->gameObject(), Corner(kBottomRight, {280, 120}, {-380, 40}));
@@ -209,12 +211,6 @@ void BuildCreatePanel(GameObject* canvas, CustomManger& m, GameObject* grid) {
   m.playButton = &play->gameObject();
   m.removeButtons->SetActive(false);
   m.playButton->SetActive(false);
-  // The finish, at the foot of the piece grid, can be asked for at any time.
-  UiButtonStyle style;
-  style.color = Ui::Hex(0x1B5E20, 0.95f);
-  Button* finish = Ui::CreateButton("Finish", grid, Corner(kBottom, {420, 90}, {0, 16}), style);
-  Label(&finish->gameObject(), "Title", "Finish here", 34, UiPlace::Fill(), Ui::White(), true)->raycastTarget = false;
-  Bind(finish, "CustomManger.StateShape_fun", {CustomManger::kFinishPiece});
   m.createButtonPanel = panel;
 }
 
@@ -253,7 +249,7 @@ void BuildBuilderInterface(Scene&, CustomManger& m) {
   GameObject* canvas = Ui::CreateCanvas("BuilderCanvas", 1);
   BuildTopPanel(canvas, m);
   BuildGrid(canvas, m);
-  BuildCreatePanel(canvas, m, m.customDesignGrid.get());
+  BuildCreatePanel(canvas, m);
   BuildTransition(canvas, m);
   BuildReloadOverlay(canvas, m);
 }

@@ -2,7 +2,6 @@
 
 #include "content/CarTemplates.h"
 #include "content/CityModeScene.h"
-#include "content/ComingSoonScene.h"
 #include "content/CustomScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MainMenuScene.h"
@@ -22,7 +21,6 @@ void InstallContent(Engine& engine) {
   sm.SetBuilder(SceneOrder::kMainMenu, MainMenuScene::Install());
   GamePlayScene::Register();
   sm.SetBuilder(SceneOrder::kGamePlay, GamePlayScene::Build);
-  ComingSoonScene::Register();
   CustomScene::Register();
   sm.SetBuilder(SceneOrder::kCustomScene, CustomScene::Build);
   CityModeScene::Register();

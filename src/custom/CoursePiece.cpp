@@ -26,11 +26,19 @@ std::vector<CoursePiece::Quad> CoursePiece::Footprint() const {
   };
   // The sides at each point run square to the line there (the mean of the steps either
   // side), so neighbouring quads share their edge and a bend leaves no gap.
+  // The ends run square to the piece's entry (+Z) and to its exit connector, as the
+  // neighbouring pieces' ends do.
   std::vector<glm::vec2> side(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec2 before = Dir(roadLine[i == 0 ? 0 : i - 1], roadLine[i == 0 ? 1 : i]);
-    const glm::vec2 after = Dir(roadLine[i + 1 < n ? i : n - 2], roadLine[i + 1 < n ? i + 1 : n - 1]);
-    const glm::vec2 d = glm::normalize(before + after);
+    glm::vec2 d(0.0f, 1.0f);
+    if (i + 1 == n) {
+      if (const Transform* exit = t.GetChild(0)) {
+        const glm::vec3 f = exit->localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        d = glm::normalize(glm::vec2(f.x, f.z));
+      }
+    } else if (i > 0) {
+      d = glm::normalize(Dir(roadLine[i - 1], roadLine[i]) + Dir(roadLine[i], roadLine[i + 1]));
+    }
     side[i] = glm::vec2(d.y, -d.x) * halfWidth;
   }
   for (std::size_t i = 0; i + 1 < n; ++i) {

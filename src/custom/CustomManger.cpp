@@ -9,8 +9,10 @@
 #include "core/SceneReloader.h"
 #include "core/StoreKeys.h"
 #include "custom/CustomLoading.h"
+#include "custom/CustomRules.h"
 #include "custom/HideButtons.h"
 #include "custom/PatchHandler.h"
+#include "parking/CarContacts.h"
 #include "parking/PlayerController.h"
 #include "parking/SmothCamerFollow.h"
 #include "parking/timerScript.h"
@@ -70,6 +72,8 @@ void CustomManger::Start() {
   Store().DeleteKey(StoreKeys::SpeedMeter);
   AnalyticsService::CustomEvent(AnalyticsEvents::CustomScene);
 }
+
+void CustomManger::LateFixedUpdate() { CarContacts::Drain(*this, CustomRules::Table()); }
 
 // --- building ------------------------------------------------------------------------------------
 
@@ -228,6 +232,12 @@ Routine CustomManger::loading() {
 }
 
 // --- drive outcome -------------------------------------------------------------------------------
+
+// The finish ends the drive; the timer now runs on into the completion panel, which stops it.
+void CustomManger::EndDrive() {
+  isComplete = false;
+  if (timeScript) timeScript->timeText = CompleteTimer;
+}
 
 void CustomManger::Complete_fun() {
   Store().SetInt(StoreKeys::TotalCoins, Store().GetInt(StoreKeys::TotalCoins) + 100);

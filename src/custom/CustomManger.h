@@ -74,13 +74,15 @@ class CustomManger : public DrivingSceneManager {
 
   void Awake() override;
   void Start() override;
+  // Reads what the car touched this step against the course's rules (CustomRules).
+  void LateFixedUpdate() override;
 
   // DrivingSceneManager.
   DrivingScene sceneKind() const override { return DrivingScene::Custom; }
   const DrivingProfile& profile() const override { return DrivingProfile::Custom(); }
   GameObject* cameraRig() const override { return drvCamera.get(); }
   bool driveRunning() const override { return isComplete; }
-  void EndDrive() override { isComplete = false; }
+  void EndDrive() override;
   void OnRunFailing() override { isComplete = false; }
   void OnFailPanelShown() override { activePanel = FailPanel; }
   void OnPausePanelShown() override { activePanel = PausePanel; }
