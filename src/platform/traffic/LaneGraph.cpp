@@ -10,9 +10,9 @@ namespace parkade {
 
 namespace {
 
-constexpr float kCornerSpace = 3.0f;   // pavement corner between the kerbs and the box edge
+constexpr float kCornerSpace = 5.5f;   // rounded pavement corner between the kerbs and the box edge
 constexpr float kStraightDeg = 35.0f;  // turns within this much count as straight on
-constexpr float kConflictGap = 2.4f;   // paths closer than this cannot be used together
+constexpr float kConflictGap = 3.0f;   // paths closer than this cannot be used together
 constexpr float kTurnAccel = 2.5f;     // sideways m/s² a traffic car takes a curve with
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "CityFixtures.h"
+#include "TrafficChecks.h"
+#include "platform/traffic/CityMapLoader.h"
+#include "platform/traffic/CityNetwork.h"
+#include "platform/traffic/TrafficSim.h"
+
+namespace parkade {
+namespace {
+
+using testing_city::OnRoad;
+using testing_city::Overlap;
+
+constexpr float kDt = 0.02f;
+
+// Ten minutes of the whole city with 40 cars and nobody driving (well under a second).
+TEST(TrafficSoak, FortyCarsForTenMinutesNeverOverlapRunARedOrLeaveTheRoad) {
+  const auto net = CityNetwork::Load(CityMapLoader::DefaultPath());
+  SignalClock clock(net->graph());
+  TrafficSim sim(net->graph(), clock, 7);
+  sim.looks = {{4.0f, 1.75f, 3.0f}, {4.6f, 1.85f, 3.0f}, {5.2f, 2.0f, 1.0f}, {9.0f, 2.5f, 0.5f},
+               {4.7f, 1.85f, 1.0f}};
+  const int steps = static_cast<int>(600.0f / kDt);
+  int overlaps = 0, offRoad = 0, shortOfTarget = 0;
+  std::vector<float> moved;
+  for (int i = 0; i < steps; ++i) {
+    clock.Advance(kDt);
+    sim.Step(kDt);
+    const auto& cars = sim.cars();
+    if (i > 100 && static_cast<int>(cars.size()) != sim.target) ++shortOfTarget;
+    for (std::size_t a = 0; a < cars.size(); ++a)
+      for (std::size_t b = a + 1; b < cars.size(); ++b)
+        if (Overlap(cars[a], cars[b])) {
+          ++overlaps;
+          if (overlaps < 5)
+            ADD_FAILURE() << "t=" << i * kDt << " cars " << cars[a].id << " and " << cars[b].id
+                          << " overlap at " << cars[a].pos.x << "," << cars[a].pos.y;
+        }
+    if (i % 10 == 0)
+      for (const TrafficCar& c : cars)
+        if (!OnRoad(net->graph(), c.pos)) {
+          if (++offRoad < 5) ADD_FAILURE() << "car " << c.id << " off the road at " << c.pos.x << "," << c.pos.y;
+        }
+  }
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(offRoad, 0);
+  EXPECT_EQ(sim.stats().redLinePasses, 0);
+  EXPECT_EQ(shortOfTarget, 0);
+  EXPECT_EQ(sim.stats().respawnedStuck, 0) << "a jam";
+  float rolled = 0.0f;
+  for (const TrafficCar& c : sim.cars()) rolled += c.rolled;
+  EXPECT_GT(rolled / static_cast<float>(sim.cars().size()), 2000.0f) << "traffic hardly moves";
+}
+
+}  // namespace
+}  // namespace parkade
+
+namespace parkade {
+namespace {
+
+class CrossroadsTraffic : public ::testing::Test {
+ protected:
+  explicit CrossroadsTraffic(const std::string& control = "giveway")
+      : graph_(LaneGraph::Build(CityMapLoader::Parse(testing_city::Crossroads(control), "x.json"))),
+        clock_(graph_),
+        sim_(graph_, clock_, 3) {
+    sim_.populate = false;  // only the cars a test places
+  }
+  const TrafficCar& Car(int id) const {
+    for (const TrafficCar& c : sim_.cars())
+      if (c.id == id) return c;
+    throw std::runtime_error("no car");
+  }
+  // Runs until `done` or `seconds` pass; true when done.
+  template <class Fn>
+  bool RunUntil(float seconds, Fn done) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+      clock_.Advance(kDt);
+      sim_.Step(kDt);
+      if (done()) return true;
+    }
+    return false;
+  }
+  LaneGraph graph_;
+  SignalClock clock_;
+  TrafficSim sim_;
+
+
+  int Way(const char* from, const char* to) const {
+    for (const Connection& c : graph_.connections())
+      if (c.from == graph_.FindLane(from) && c.to == graph_.FindLane(to)) return c.id;
+    return -1;
+  }
+};
+
+TEST_F(CrossroadsTraffic, TheMinorRoadWaitsForTheCarWithPriority) {
+  // Eastbound on the priority road, straight on; northbound from the minor road, waiting at
+  // its line to go straight across. Then the same with the priority car far away.
+  struct Case {
+    float priorityDistance;  // m from its line, at 13 m/s
+    bool minorWaits;
+  } cases[] = {{45.0f, true}, {20.0f, true}, {110.0f, false}};
+  for (const Case& k : cases) {
+    sim_.Clear();
+    const int east = graph_.FindLane("west+0"), north = graph_.FindLane("south+0");
+    ASSERT_TRUE(sim_.Place(north, graph_.lanes()[north].path.length() - 3.0f, 0.0f, 0,
+                           Way("south+0", "north+0")));
+    ASSERT_TRUE(sim_.Place(east, graph_.lanes()[east].path.length() - k.priorityDistance, 13.0f, 0,
+                           Way("west+0", "east+0")));
+    const int minor = sim_.cars()[0].id, major = sim_.cars()[1].id;
+    bool minorWentFirst = false;
+    RunUntil(20.0f, [&] {
+      if (Car(minor).onConnection && !Car(major).onConnection && Car(major).edge == east)
+        minorWentFirst = true;
+      return Car(minor).onConnection;
+    });
+    EXPECT_EQ(minorWentFirst, !k.minorWaits) << k.priorityDistance;
+    EXPECT_TRUE(Car(minor).onConnection) << "never went";
+  }
+}
+
+TEST_F(CrossroadsTraffic, NoCarEntersABoxItCannotLeave) {
+  // The player stands on the north arm just past the box: a car heading north straight on
+  // waits at its line instead of stopping in the box.
+  const int north = graph_.FindLane("south+0");
+  const int beyond = graph_.FindLane("north+0");
+  const LanePath& exit = graph_.lanes()[beyond].path;
+  TrafficPlayer player;
+  player.present = true;
+  player.pos = exit.PointAt(3.0f);
+  player.dir = exit.DirectionAt(3.0f);
+  sim_.SetPlayer(player);
+  const float line = graph_.lanes()[north].path.length();
+  ASSERT_TRUE(sim_.Place(north, line - 40.0f, 8.0f, 0, Way("south+0", "north+0")));
+  RunUntil(20.0f, [] { return false; });
+  const TrafficCar& c = sim_.cars().front();
+  EXPECT_FALSE(c.onConnection) << "stopped in the box";
+  EXPECT_LT(c.v, 0.01f);
+  EXPECT_LT(line - (c.s + 0.5f * c.length), 3.0f) << "waits at its line";
+}
+
+TEST(TrafficDeterminism, TheSameSeedGivesTheSameTrafficAndAnotherSeedOther) {
+  const auto net = CityNetwork::Load(CityMapLoader::DefaultPath());
+  auto run = [&](std::uint32_t seed) {
+    SignalClock clock(net->graph());
+    TrafficSim sim(net->graph(), clock, seed);
+    for (int i = 0; i < static_cast<int>(60.0f / kDt); ++i) {
+      clock.Advance(kDt);
+      sim.Step(kDt);
+    }
+    std::vector<float> state;
+    for (const TrafficCar& c : sim.cars()) state.insert(state.end(), {c.pos.x, c.pos.y, c.v});
+    return state;
+  };
+  EXPECT_EQ(run(11), run(11));
+  EXPECT_NE(run(11), run(12));
+}
+
+}  // namespace
+}  // namespace parkade
