@@ -9,6 +9,7 @@
 #include "core/CoreOperations.h"
 #include "core/SceneOrder.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/BindingCheck.h"
 
 namespace parkade {
 
@@ -25,6 +26,9 @@ void InstallContent(Engine& engine) {
   sm.SetBuilder(SceneOrder::kCustomScene, CustomScene::Build);
   CityModeScene::Register();
   sm.SetBuilder(SceneOrder::kCityMode, CityModeScene::Build);
+  // Every scene ends its build by checking that its controls call operations that exist.
+  for (int i = 0; i < static_cast<int>(sm.buildList().size()); ++i)
+    sm.SetBuilder(i, BindingCheck::Checked(sm.buildList()[static_cast<std::size_t>(i)].builder));
 }
 
 }  // namespace parkade

@@ -81,8 +81,16 @@ std::unique_ptr<Scene> SceneManager::Advance() {
   }
   auto& steps = p->build->steps();
   const std::size_t budget = p->async ? 1 : steps.size();
-  for (std::size_t n = 0; n < budget && p->nextStep < steps.size(); ++n)
-    steps[p->nextStep++](*p->scene);
+  try {
+    for (std::size_t n = 0; n < budget && p->nextStep < steps.size(); ++n)
+      steps[p->nextStep++](*p->scene);
+  } catch (const SceneBuildError& e) {
+    std::fprintf(stderr, "LoadScene: \"%s\" cannot be built: %s\n", p->scene->name().c_str(), e.what());
+    p->op->failed_ = true;
+    p->op->error_ = e.what();
+    if (pending_ == p) pending_.reset();
+    return nullptr;
+  }
   if (pending_ != p) return nullptr;  // replaced by a newer request
   const float total = static_cast<float>(steps.size());
   p->op->progress_ = total > 0 ? static_cast<float>(p->nextStep) / total : 1.0f;

@@ -7,6 +7,7 @@
 // ready (objects kept across loads survive), at the end of a frame.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ class SceneBuild {
 };
 
 using SceneBuilder = std::function<void(SceneBuild&)>;
+
+// Thrown by a build step that finds the scene unusable: the load fails with this message
+// (AsyncOperation::error, and one line on stderr) and the running scene stays.
+struct SceneBuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct SceneEntry {
   std::string name;
