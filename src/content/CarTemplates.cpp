@@ -9,6 +9,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/cars/CarBodyBuilder.h"
+#include "content/cars/CarLamps.h"
+#include "content/cars/CarRimStyle.h"
+#include "content/cars/CarShapes.h"
+#include "content/cars/WheelMeshes.h"
 #include "parking/PlayerController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,7 +68,7 @@ std::array<CarDesc, CarTemplates::kCount> MakeDescs() {
           .cabinLength = 0.8f, .cabinShift = -0.08f, .centreOfMassHeight = 0.6f, .maxSteerDeg = 33.0f,
           .torque = 330.0f, .launchAccel = 2.0f, .topSpeedKmh = 155.0f, .gearRatios = {3.9f, 2.2f, 1.45f, 1.05f, 0.82f},
           .finalDrive = 3.9f, .color = {0.92f, 0.92f, 0.9f, 1.0f}};
-  s[7] = {.kind = "city car", .size = {1.56f, 1.55f, 2.95f}, .mass = 820.0f, .wheelbase = 1.95f,
+  s[7] = {.kind = "off-roader", .size = {1.56f, 1.55f, 2.95f}, .mass = 820.0f, .wheelbase = 1.95f,
           .track = 1.36f, .wheelRadius = 0.27f, .wheelWidth = 0.17f, .clearance = 0.15f, .beltLine = 0.58f,
           .cabinLength = 0.6f, .cabinShift = -0.05f, .centreOfMassHeight = 0.42f, .maxSteerDeg = 40.0f,
           .torque = 95.0f, .launchAccel = 2.3f, .topSpeedKmh = 135.0f, .gearRatios = {3.8f, 2.2f, 1.45f, 1.05f},
@@ -73,11 +78,12 @@ std::array<CarDesc, CarTemplates::kCount> MakeDescs() {
           .cabinLength = 0.5f, .cabinShift = -0.06f, .centreOfMassHeight = 0.45f, .maxSteerDeg = 33.0f,
           .torque = 420.0f, .launchAccel = 2.6f, .topSpeedKmh = 225.0f, .gearRatios = {3.3f, 2.1f, 1.5f, 1.15f, 0.92f, 0.75f},
           .finalDrive = 3.3f, .drive = Drive::Rear, .color = {0.08f, 0.08f, 0.1f, 1.0f}};
-  s[9] = {.kind = "muscle car", .size = {1.9f, 1.32f, 4.8f}, .mass = 1650.0f, .wheelbase = 2.85f,
+  s[9] = {.kind = "sports car", .size = {1.9f, 1.32f, 4.8f}, .mass = 1650.0f, .wheelbase = 2.85f,
           .track = 1.6f, .wheelRadius = 0.35f, .wheelWidth = 0.26f, .clearance = 0.13f, .beltLine = 0.56f,
           .cabinLength = 0.4f, .cabinShift = -0.1f, .centreOfMassHeight = 0.42f, .maxSteerDeg = 34.0f,
           .torque = 480.0f, .launchAccel = 3.2f, .topSpeedKmh = 245.0f, .gearRatios = {2.9f, 1.9f, 1.4f, 1.1f, 0.9f},
           .finalDrive = 3.45f, .drive = Drive::Rear, .color = {0.42f, 0.12f, 0.6f, 1.0f}};
+  for (int i = 0; i < CarTemplates::kCount; ++i) s[static_cast<std::size_t>(i)].shape = CarShapes::Garage(i);
   return s;
 }
 
@@ -116,11 +122,22 @@ MaterialRef Plain(const char* name, glm::vec4 colour, glm::vec3 emission = glm::
   return m;
 }
 
+MaterialRef Glossy(const char* name, glm::vec4 colour, float gloss, float reflection) {
+  MaterialRef m = Material::Create(name, colour);
+  m->glossiness = gloss;
+  m->reflection = reflection;
+  return m;
+}
+
 struct CommonMaterials {
-  MaterialRef tyre = Plain("Car Tyre", {0.08f, 0.08f, 0.09f, 1.0f});
-  MaterialRef glass = Plain("Car Glass", {0.12f, 0.16f, 0.2f, 1.0f});
+  MaterialRef tyre = Glossy("Car Tyre", {0.07f, 0.07f, 0.075f, 1.0f}, 0.0f, 0.0f);
+  MaterialRef glass = Glossy("Car Glass", {0.05f, 0.07f, 0.09f, 1.0f}, 0.9f, 0.55f);
+  MaterialRef trim = Glossy("Car Trim", {0.1f, 0.1f, 0.11f, 1.0f}, 0.2f, 0.0f);
+  MaterialRef plate = Plain("Car Plate", {0.93f, 0.93f, 0.88f, 1.0f});
+  MaterialRef wheelWell = Glossy("Car Wheel Well", {0.04f, 0.04f, 0.045f, 1.0f}, 0.0f, 0.0f);
   MaterialRef head = Plain("Car Head Lamp", {1.0f, 0.98f, 0.9f, 1.0f}, {0.9f, 0.9f, 0.8f});
-  MaterialRef tail = Plain("Car Tail Lamp", {0.7f, 0.05f, 0.05f, 1.0f}, {0.6f, 0.02f, 0.02f});
+  MaterialRef tail = Plain("Car Tail Lamp", {0.7f, 0.05f, 0.05f, 1.0f}, {1.0f, 0.05f, 0.03f});
+  MaterialRef reverse = Plain("Car Reverse Lamp", {0.85f, 0.85f, 0.85f, 1.0f}, {1.0f, 1.0f, 0.95f});
   MaterialRef indicator = Plain("Car Indicator", {1.0f, 0.55f, 0.05f, 1.0f}, {1.0f, 0.5f, 0.0f});
   MaterialRef sign = Plain("Car Roof Sign", {1.0f, 0.85f, 0.1f, 1.0f}, {0.4f, 0.33f, 0.0f});
 };
@@ -134,12 +151,21 @@ const CommonMaterials& Common() {
 
 MaterialRef CarTemplates::BodyMaterial(int index) {
   static std::array<MaterialRef, kCount> slots;
-  return Shared(slots, index, "Body", Desc(index).color);
+  const bool fresh = !slots[static_cast<std::size_t>(Clamp(index))];
+  MaterialRef m = Shared(slots, index, "Body", Desc(index).color);
+  if (fresh) {  // a clear coat over the paint
+    m->glossiness = 0.75f;
+    m->reflection = 0.18f;
+  }
+  return m;
 }
 
 MaterialRef CarTemplates::RimMaterial(int index) {
   static std::array<MaterialRef, kCount> slots;
-  return Shared(slots, index, "Rims", Desc(index).rimColor);
+  const bool fresh = !slots[static_cast<std::size_t>(Clamp(index))];
+  MaterialRef m = Shared(slots, index, "Rims", Desc(index).rimColor);
+  if (fresh) m->glossiness = 0.6f;
+  return m;
 }
 
 // ---- building a car ----
@@ -147,10 +173,6 @@ MaterialRef CarTemplates::RimMaterial(int index) {
 namespace {
 
 constexpr float kSag = 9.81f / (4.0f * SuspensionDesc{}.stiffness);  // resting suspension squeeze
-
-glm::mat4 BoxAt(glm::vec3 centre, glm::vec3 size) {
-  return glm::scale(glm::translate(glm::mat4(1.0f), centre), size);
-}
 
 GameObject* Part(const std::string& name, GameObject* parent, glm::vec3 local, glm::vec3 scale,
                  const MeshRef& mesh, const MaterialRef& material) {
@@ -178,26 +200,51 @@ BodyBoxes BoxesOf(const CarDesc& s) {
   return b;
 }
 
-void AddBody(GameObject& car, const CarDesc& s, int index) {
-  const BodyBoxes b = BoxesOf(s);
+CarBodyDims DimsOf(const CarDesc& s) {
+  return {.size = s.size, .clearance = s.clearance, .wheelbase = s.wheelbase, .wheelRadius = s.wheelRadius,
+          .wheelCentre = s.wheelRadius - kSag};
+}
+
+CarBodyMeshes BodyMeshesOf(const CarDesc& s, int index) {
+  CarBodyMeshes m = CarBodyBuilder(s.shape, DimsOf(s)).Build();
+  m.body->name = "Car-" + Number(index) + " Body";
+  return m;
+}
+
+// The body's shared meshes, built once per car.
+const CarBodyMeshes& BodyMeshes(int index) {
+  static std::array<CarBodyMeshes, CarTemplates::kCount> meshes;
+  CarBodyMeshes& m = meshes[static_cast<std::size_t>(Clamp(index))];
+  if (!m.body) m = BodyMeshesOf(CarTemplates::Desc(index), index);
+  return m;
+}
+
+void AddBody(GameObject& car, int index) {
+  const CarBodyMeshes& m = BodyMeshes(index);
   GameObject* body = GameObject::Create("Body", &car);
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = "Car-" + Number(index) + " Body";
-  const MeshRef box = Mesh::Box();
-  mesh->Append(*box, BoxAt(b.lowerCentre, b.lowerSize));
-  mesh->Append(*box, BoxAt(b.cabinCentre, b.cabinSize));
   auto* r = body->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
+  r->mesh = m.body;
   r->material = CarTemplates::BodyMaterial(index);
-  // The windows: a band a little proud of the cabin's sides, ends and roof edge.
-  const glm::vec3 glassSize = b.cabinSize * glm::vec3(1.02f, 0.7f, 1.02f);
-  Part("Glass", body, b.cabinCentre + glm::vec3(0.0f, b.cabinSize.y * 0.05f, 0.0f), glassSize, box,
-       Common().glass);
+  Part("Glass", body, glm::vec3(0.0f), glm::vec3(1.0f), m.glass, Common().glass);
+  Part("Trim", body, glm::vec3(0.0f), glm::vec3(1.0f), m.trim, Common().trim);
+  Part("Plates", body, glm::vec3(0.0f), glm::vec3(1.0f), m.plates, Common().plate);
+}
+
+// Tyre, rim and the dark disc behind the spokes, on a wheel (or the spare) whose axle is x.
+void AddWheelParts(GameObject& wheel, const CarDesc& s, int index, bool right, const glm::quat& axle) {
+  const glm::vec3 scale{2 * s.wheelRadius, s.wheelWidth, 2 * s.wheelRadius};
+  // The rim's face looks along its +Y: mirrored on the right, it looks outwards there too.
+  const glm::vec3 faced = scale * glm::vec3(1.0f, right ? -1.0f : 1.0f, 1.0f);
+  Part("Tyre", &wheel, glm::vec3(0.0f), scale, WheelMeshes::Tyre(), Common().tyre)->transform().set_localRotation(axle);
+  GameObject* rim = Part("Rim", &wheel, glm::vec3(0.0f), faced, WheelMeshes::Rim(0), CarTemplates::RimMaterial(index));
+  rim->transform().set_localRotation(axle);
+  rim->AddComponent<CarRimStyle>();
+  Part("RimBack", &wheel, glm::vec3(0.0f), faced, WheelMeshes::RimBack(), Common().wheelWell)
+      ->transform().set_localRotation(axle);
 }
 
 std::vector<WheelDesc> AddWheels(GameObject& car, const CarDesc& s, int index) {
   GameObject* wheels = GameObject::Create("Wheels", &car);
-  const MeshRef cylinder = Mesh::Cylinder(20);
   const float y = s.wheelRadius - kSag;
   struct Corner {
     const char* name;
@@ -216,39 +263,44 @@ std::vector<WheelDesc> AddWheels(GameObject& car, const CarDesc& s, int index) {
     w.driven = s.drive == Drive::All || (s.drive == Drive::Front) == c.front;
     GameObject* wheel = GameObject::Create(c.name, wheels);
     wheel->transform().set_localPosition(w.position);
-    // The cylinder stands along y; lying on its side its axis is the axle (x).
+    // The wheel meshes stand along y; lying on their side their axis is the axle (x).
     const glm::quat onSide = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-    GameObject* tyre = Part("Tyre", wheel, glm::vec3(0.0f), {2 * s.wheelRadius, s.wheelWidth, 2 * s.wheelRadius},
-                            cylinder, Common().tyre);
-    tyre->transform().set_localRotation(onSide);
-    GameObject* rim = Part("Rim", wheel, glm::vec3(c.x * 0.01f, 0, 0),
-                           {1.25f * s.wheelRadius, s.wheelWidth + 0.01f, 1.25f * s.wheelRadius}, cylinder,
-                           CarTemplates::RimMaterial(index));
-    rim->transform().set_localRotation(onSide);
+    AddWheelParts(*wheel, s, index, c.x > 0, onSide);
     w.visual = &wheel->transform();
     descs.push_back(w);
   }
   return descs;
 }
 
-void AddLights(GameObject& car, const CarDesc& s) {
+void AddLights(GameObject& car, const CarDesc& s, int index) {
+  const CarBodyMeshes& m = BodyMeshes(index);
   GameObject* lights = GameObject::Create("Lights", &car);
   const MeshRef box = Mesh::Box();
-  const float y = s.clearance + s.beltLine * 0.75f;
-  const float front = s.size.z * 0.5f + 0.01f, back = -front;
-  const float x = s.size.x * 0.36f;
-  const glm::vec3 lamp{0.3f, 0.12f, 0.04f};
-  Part("HeadLightL", lights, {-x, y, front}, lamp, box, Common().head);
-  Part("HeadLightR", lights, {x, y, front}, lamp, box, Common().head);
-  Part("TailLightL", lights, {-x, y, back}, lamp, box, Common().tail);
-  Part("TailLightR", lights, {x, y, back}, lamp, box, Common().tail);
-  const float side = s.size.x * 0.5f + 0.01f;
-  const glm::vec3 blinker{0.04f, 0.08f, 0.16f};
+  const glm::vec3 lamp{0.3f, 0.1f, 0.05f};
+  const float hx = m.noseHalfWidth - lamp.x * 0.5f - 0.06f, tx = m.tailHalfWidth - lamp.x * 0.5f - 0.05f;
+  const float front = m.noseZ + 0.01f, back = m.tailZ - 0.01f;
+  Part("HeadLightL", lights, {-hx, m.noseLampY, front}, lamp, box, Common().head);
+  Part("HeadLightR", lights, {hx, m.noseLampY, front}, lamp, box, Common().head);
+  auto* lamps = car.AddComponent<CarLamps>();
+  lamps->tail[0] = Part("TailLightL", lights, {-tx, m.tailLampY, back}, lamp, box, Common().tail)->GetComponent<MeshRenderer>();
+  lamps->tail[1] = Part("TailLightR", lights, {tx, m.tailLampY, back}, lamp, box, Common().tail)->GetComponent<MeshRenderer>();
+  const glm::vec3 small{0.1f, 0.07f, 0.04f};
+  const float rx = tx - lamp.x * 0.5f - small.x * 0.5f - 0.02f;
+  for (int i = 0; i < 2; ++i)
+    lamps->reverse[i] = Part(i ? "ReverseLightR" : "ReverseLightL", lights, {i ? rx : -rx, m.tailLampY, back}, small, box,
+                             Common().reverse)->GetComponent<MeshRenderer>();
+  if (s.shape.spareWheel) {
+    GameObject* spare = GameObject::Create("SpareWheel", lights);
+    spare->transform().set_localPosition(m.spareWheel);
+    AddWheelParts(*spare, s, index, false, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  }
+  // Indicators on the corners, seen from the side, the front and behind.
+  const glm::vec3 blinker{0.08f, 0.07f, 0.1f};
   for (const char* name : {"LeftIndicator", "RightIndicator"}) {
     const float sx = name[0] == 'L' ? -1.0f : 1.0f;
     GameObject* ind = GameObject::Create(name, lights);
-    Part("Front", ind, {sx * side, y, s.size.z * 0.38f}, blinker, box, Common().indicator);
-    Part("Rear", ind, {sx * side, y, -s.size.z * 0.38f}, blinker, box, Common().indicator);
+    Part("Front", ind, {sx * (m.noseHalfWidth - 0.05f), m.noseLampY, front - 0.03f}, blinker, box, Common().indicator);
+    Part("Rear", ind, {sx * (m.tailHalfWidth - 0.05f), m.tailLampY + 0.08f, back + 0.03f}, blinker, box, Common().indicator);
     ind->SetActive(false);
   }
 }
@@ -296,9 +348,9 @@ VehicleDesc DriveOf(const CarDesc& s, std::vector<WheelDesc> wheels) {
 void CarTemplates::Build(GameObject& root, int index) {
   const CarDesc& s = Desc(index);
   root.set_tag("Player");
-  AddBody(root, s, index);
+  AddBody(root, index);
   std::vector<WheelDesc> wheels = AddWheels(root, s, index);
-  AddLights(root, s);
+  AddLights(root, s, index);
   AddColliders(root, s);
   AddCameraAndSign(root, s);
 

@@ -4,10 +4,12 @@
 //
 // Each car is built from a CarDesc. Its root is tagged "Player" and carries the Rigidbody and
 // the VehicleController; its children, in this order (the game addresses them by position):
-//   0 "Body"       the painted body (a MeshRenderer with the car's shared body material) and
-//                  its "Glass"
-//   1 "Wheels"     four wheel objects, spun and steered by the controller, with tyre and rim
-//   2 "Lights"     head and tail lamps, and "LeftIndicator" / "RightIndicator" (inactive)
+//   0 "Body"       the painted body lofted from the car's shape (a MeshRenderer with the car's
+//                  shared body material), its "Glass", "Trim" and "Plates"
+//   1 "Wheels"     four wheel objects, spun and steered by the controller, with tyre, rim
+//                  (spokes of the design on the rim material) and the dark disc behind it
+//   2 "Lights"     head, tail (brake) and reverse lamps, and "LeftIndicator" /
+//                  "RightIndicator" (inactive)
 //   3 "Colliders"  the body's boxes (one compound body with the root's Rigidbody)
 //   4 "CarCamera"  the car-mounted view: an enabled Camera on an inactive object, shown when
 //                  the game activates it
@@ -19,6 +21,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/cars/CarShape.h"
 #include "platform/render/Material.h"
 
 namespace parkade {
@@ -51,6 +54,7 @@ struct CarDesc {
   Drive drive = Drive::Front;
   glm::vec4 color{0.8f, 0.1f, 0.1f, 1.0f};
   glm::vec4 rimColor{0.75f, 0.75f, 0.78f, 1.0f};
+  CarShape shape{};  // the body's outline; the colliders stay the boxes above
 };
 
 class CarTemplates {

@@ -9,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/cars/CarShapes.h"
+#include "content/cars/WheelMeshes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -181,24 +183,59 @@ void LevelPieces::Zone(GameObject& obj, const glm::vec3& size, const glm::vec3& 
   c->set_isTrigger(true);
 }
 
-void LevelPieces::CarBody(GameObject& obj, const glm::vec3& s, const glm::vec4& color) {
-  const MaterialRef paint = Paint("CarPaint", color);
-  const MaterialRef glass = Paint("CarGlass", Hex(0x22303C));
-  const MaterialRef tyre = Paint("Tyre", Hex(0x161616));
-  const float wheel = std::min(0.7f, s.y * 0.45f);
-  const float bodyH = s.y * 0.45f;
-  Visual(obj, "Body", Box({s.x, bodyH, s.z}), paint, {0.0f, wheel * 0.45f + bodyH * 0.5f, 0.0f});
-  const float cabinH = s.y - wheel * 0.45f - bodyH;
-  Visual(obj, "Cabin", Box({s.x * 0.86f, cabinH, s.z * 0.5f}), glass,
-         {0.0f, s.y - cabinH * 0.5f, -s.z * 0.05f});
-  const float wx = s.x * 0.5f - 0.26f, wz = s.z * 0.5f - wheel * 0.85f;
+void LevelPieces::CarBody(GameObject& obj, const glm::vec3& s, const glm::vec4& color, int look) {
+  // Paints a car park is full of: silver, black, white, dark blue, red, grey-green.
+  static const unsigned kPaints[] = {0xB8BEC4, 0x1E2226, 0xE8EAEC, 0x22385E, 0x9A1F1F, 0x5E6B5C, 0x7A7F86};
+  const bool painted = color.a > 0.0f;
+  MaterialRef paint = Paint("ParkedPaint", painted ? color : Hex(kPaints[static_cast<unsigned>(look) % 7u]));
+  paint->glossiness = 0.7f;
+  paint->reflection = 0.15f;
+  const ParkedCarMeshes& m = ParkedCar(s, look);
+  Visual(obj, "Body", m.body.body, paint, glm::vec3(0.0f));
+  Visual(obj, "Glass", m.body.glass, Paint("ParkedGlass", Hex(0x0D1216)), glm::vec3(0.0f))
+      ->GetComponent<MeshRenderer>()->material->reflection = 0.5f;
+  Visual(obj, "Trim", m.body.trim, Paint("ParkedTrim", Hex(0x1A1B1D)), glm::vec3(0.0f));
+  Visual(obj, "Plates", m.body.plates, Paint("ParkedPlate", Hex(0xEDEDE0)), glm::vec3(0.0f));
+  Visual(obj, "Lamps", m.lamps, Paint("ParkedLamps", Hex(0xD8D8D0)), glm::vec3(0.0f));
+  const MaterialRef tyre = Paint("Tyre", Hex(0x141414));
+  const MaterialRef rim = Paint("ParkedRim", Hex(0xA8ADB3));
+  const MaterialRef well = Paint("ParkedWell", Hex(0x0A0A0A));
   for (int i = 0; i < 4; ++i) {
     const bool right = i % 2 == 1;
-    // The wheel cylinder stands along +Y; a quarter roll lays it outwards on its side.
-    Visual(obj, "Wheel", Cylinder(wheel, 0.25f), tyre, {right ? wx : -wx, wheel * 0.5f, i / 2 ? wz : -wz},
-           glm::vec3(0.0f, 0.0f, right ? -90.0f : 90.0f));
+    const glm::vec3 at{right ? m.wheelX : -m.wheelX, m.wheelRadius, i / 2 ? m.wheelZ : -m.wheelZ};
+    GameObject* wheel = GameObject::Create("Wheel", &obj);
+    wheel->transform().set_localPosition(at);
+    // The wheel meshes stand along +Y; a quarter roll lays them outwards on their side.
+    wheel->transform().set_localEulerAngles(glm::vec3(0.0f, 0.0f, 90.0f));
+    const glm::vec3 scale{2.0f * m.wheelRadius, 0.22f, 2.0f * m.wheelRadius};
+    const glm::vec3 faced = scale * glm::vec3(1.0f, right ? -1.0f : 1.0f, 1.0f);
+    Visual(*wheel, "Tyre", WheelMeshes::Tyre(), tyre, glm::vec3(0.0f))->transform().set_localScale(scale);
+    Visual(*wheel, "Rim", WheelMeshes::Rim(look % 3 == 0 ? 1 : 6), rim, glm::vec3(0.0f))->transform().set_localScale(faced);
+    Visual(*wheel, "RimBack", WheelMeshes::RimBack(), well, glm::vec3(0.0f))->transform().set_localScale(faced);
   }
   Solid(obj, s, {0.0f, s.y * 0.5f, 0.0f});
+}
+
+const LevelPieces::ParkedCarMeshes& LevelPieces::ParkedCar(const glm::vec3& s, int look) {
+  static std::map<std::tuple<float, float, float, int>, ParkedCarMeshes> cache;
+  const auto key = std::make_tuple(s.x, s.y, s.z, look % CarShapes::kParked);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  ParkedCarMeshes m;
+  m.wheelRadius = std::clamp(s.y * 0.22f, 0.26f, 0.36f);
+  const float wheelbase = s.z * 0.6f;
+  const CarBodyDims dims{.size = s, .clearance = 0.15f, .wheelbase = wheelbase, .wheelRadius = m.wheelRadius,
+                         .wheelCentre = m.wheelRadius};
+  m.body = CarBodyBuilder(CarShapes::Parked(look), dims).Build();
+  m.wheelX = s.x * 0.5f - 0.14f;
+  m.wheelZ = wheelbase * 0.5f;
+  // Head and tail lamps in one mesh; parked, they are off.
+  m.lamps = std::make_shared<Mesh>();
+  const MeshRef box = Mesh::Box();
+  for (float side : {-1.0f, 1.0f}) {
+    m.lamps->Append(*box, glm::scale(glm::translate(glm::mat4(1.0f), {side * (m.body.noseHalfWidth - 0.22f), m.body.noseLampY, m.body.noseZ + 0.01f}), {0.3f, 0.1f, 0.05f}));
+    m.lamps->Append(*box, glm::scale(glm::translate(glm::mat4(1.0f), {side * (m.body.tailHalfWidth - 0.2f), m.body.tailLampY, m.body.tailZ - 0.01f}), {0.3f, 0.1f, 0.05f}));
+  }
+  return cache[key] = m;
 }
 
 glm::vec3 LevelPieces::DefaultSize(const std::string& kind) {
@@ -227,7 +264,9 @@ GameObject* LevelPieces::Obstacle(GameObject& parent, const ObstacleDesc& desc, 
     Visual(*g, "Cone", Cone(s.x, s.x * 0.18f, s.y), orange, {0, 0.05f, 0});
     Visual(*g, "Band", Cone(s.x * 0.62f, s.x * 0.5f, s.y * 0.16f), LinePaint(), {0, 0.05f + s.y * 0.45f, 0});
   } else if (desc.kind == "car") {
-    CarBody(*g, s, tinted ? desc.color : Hex(0x5D6D7E));
+    // The look follows the place, so a level always shows the same cars.
+    const int look = static_cast<int>(std::fabs(desc.pos.x * 7.0f + desc.pos.z * 13.0f)) + index;
+    CarBody(*g, s, tinted ? desc.color : glm::vec4(0.0f), look);
     return g;
   } else if (desc.kind == "barrier" || desc.kind == "wall") {
     const MaterialRef m = desc.kind == "barrier" ? KerbStripes() : (tinted ? Paint("Wall", desc.color) : Concrete());

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/cars/CarBodyBuilder.h"
 #include "content/levels/LevelDesc.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -45,11 +46,21 @@ class LevelPieces {
   static void Solid(GameObject& obj, const glm::vec3& size, const glm::vec3& center);
   static void Zone(GameObject& obj, const glm::vec3& size, const glm::vec3& center);
 
-  // A parked car: body, cabin, wheels; its solid box is `size` standing on the object's origin.
-  static void CarBody(GameObject& obj, const glm::vec3& size, const glm::vec4& color);
+  // A parked car of one of several looks (`look` any number), lofted to fill `size`, with
+  // wheels; its solid box is `size` standing on the object's origin. Alpha 0: a car park
+  // colour picked by the look.
+  static void CarBody(GameObject& obj, const glm::vec3& size, const glm::vec4& color, int look = 0);
   // An obstacle of the file, standing at its position, with its collider and tag.
   static GameObject* Obstacle(GameObject& parent, const ObstacleDesc& desc, int index);
   static glm::vec3 DefaultSize(const std::string& kind);
+
+ private:
+  struct ParkedCarMeshes {
+    CarBodyMeshes body;
+    MeshRef lamps;
+    float wheelRadius = 0.3f, wheelX = 0.8f, wheelZ = 1.3f;
+  };
+  static const ParkedCarMeshes& ParkedCar(const glm::vec3& size, int look);
 };
 
 }  // namespace parkade

@@ -188,6 +188,7 @@ void GlRenderer::SetFrameUniforms(ShaderProgram& p) {
   glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
   glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(rs.horizonColor));
   glUniform2f(p.Uniform("uFog"), rs.fogStart, 1.0f / std::max(rs.fogEnd - rs.fogStart, 0.001f));
+  glUniform3fv(p.Uniform("uSkyTop"), 1, glm::value_ptr(glm::vec3(pass_.camera->clearColor)));
   glUniform1i(p.Uniform("uTex"), 0);
   glUniform1i(p.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
@@ -195,18 +196,18 @@ void GlRenderer::SetFrameUniforms(ShaderProgram& p) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d) const {
+std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d, bool fogged) const {
   const Material& m = *d.material;
   std::uint32_t f = 0;
   if (m.mainTexture) f |= SceneShaders::kTextured;
   if (!m.unlit) {
     f |= SceneShaders::kLit;
-    // Below this a highlight is too faint to see (at most 6 % of the sun), but it would
+    // Up to this a highlight is too faint to see (at most 6 % of the sun), but it would
     // still cost every pixel of the ground.
-    if (m.glossiness >= kFaintestGloss && queue_.light()) f |= SceneShaders::kSpecular;
+    if ((m.glossiness > kFaintestGloss || m.reflection > 0.0f) && queue_.light()) f |= SceneShaders::kSpecular;
     if (shadowsOn_ && d.receiveShadows) f |= SceneShaders::kShadowed;
   }
-  if (RenderSettings::Current().fog) f |= SceneShaders::kFog;
+  if (fogged) f |= SceneShaders::kFog;
   return f;
 }
 
@@ -218,7 +219,8 @@ void GlRenderer::SetMaterial(ShaderProgram& p, const Material& m) {
   glUniform3fv(p.Uniform("uEmission"), 1, glm::value_ptr(m.emission));
   const float gloss = glm::clamp(m.glossiness, 0.0f, 1.0f);
   glUniform1f(p.Uniform("uShininess"), 8.0f + 88.0f * gloss);
-  glUniform1f(p.Uniform("uSpecular"), 0.6f * gloss);
+  glUniform1f(p.Uniform("uSpecular"), gloss > kFaintestGloss ? 0.6f * gloss : 0.0f);
+  glUniform1f(p.Uniform("uReflect"), glm::clamp(m.reflection, 0.0f, 1.0f));
 }
 
 // ---- instanced groups ------------------------------------------------------------------
@@ -232,7 +234,7 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
     const DrawItem& first = *items[i];
     std::size_t end = i + 1;
     while (end < items.size() && RenderQueue::SameBatch(*items[end], first)) ++end;
-    ShaderProgram& p = shaders_.Get(FeaturesFor(first));
+    ShaderProgram& p = shaders_.Get(FeaturesFor(first, Fogged(items, i, end)));
     if (&p != bound) {
       p.Use();
       if (prepared_[&p] != pass_.id) {
@@ -253,6 +255,21 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
     i = end;
   }
   glBindVertexArray(0);
+}
+
+// Whether any item of the run reaches past the fog's start: nearer runs skip the fog maths
+// (the picture is the same, the fog there is nil).
+bool GlRenderer::Fogged(const std::vector<const DrawItem*>& items, std::size_t begin, std::size_t end) const {
+  const RenderSettings& rs = RenderSettings::Current();
+  if (!rs.fog) return false;
+  const glm::vec3 eye = pass_.camera->transform().position();
+  for (std::size_t k = begin; k < end; ++k) {
+    const DrawItem& d = *items[k];
+    // The farthest corner of the item's box.
+    const glm::vec3 far = glm::max(glm::abs(d.worldMin - eye), glm::abs(d.worldMax - eye));
+    if (glm::dot(far, far) > rs.fogStart * rs.fogStart) return true;
+  }
+  return false;
 }
 
 // Casters arrive sorted by mesh; material and flags do not matter to depth.

@@ -48,7 +48,8 @@ class GlRenderer final : public Renderer {
   void DrawShadows(const Camera& main, float aspect);
   void DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target);
   void SetFrameUniforms(ShaderProgram& p);
-  std::uint32_t FeaturesFor(const DrawItem& d) const;
+  std::uint32_t FeaturesFor(const DrawItem& d, bool fogged) const;
+  bool Fogged(const std::vector<const DrawItem*>& items, std::size_t begin, std::size_t end) const;
   void SetMaterial(ShaderProgram& p, const Material& m);
   void DrawGroups(const std::vector<const DrawItem*>& items);
   void DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p);

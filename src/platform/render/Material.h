@@ -24,6 +24,7 @@ class Material {
   glm::vec2 mainTextureScale{1.0f};
   glm::vec3 emission{0.0f};  // lamps, markers
   float glossiness = 0.3f;
+  float reflection = 0.0f;  // the sky mirrored in a clear coat or glass, most at grazing angles
   bool transparent = false;  // blended, drawn after opaque surfaces
   bool unlit = false;        // ignores lighting (markers, sky)
 };

@@ -71,6 +71,10 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
+#ifdef SPECULAR
+uniform vec3 uSkyTop;
+uniform float uReflect;
+#endif
 out vec4 fragColor;
 
 void main() {
@@ -87,10 +91,18 @@ void main() {
 #endif
   c = base.rgb * (uAmbient + uLightColor * (vDiffuse * shade));
 #ifdef SPECULAR
-  vec3 h = normalize(normalize(uCameraPos - vWorld) - uLightDir);
-  float x = max(dot(normalize(vNormal), h), 0.0);
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 n = normalize(vNormal);
+  vec3 h = normalize(v - uLightDir);
+  float x = max(dot(n, h), 0.0);
   // Schlick's stand-in for pow(x, shininess): a divide instead of a log and an exp.
   float shine = x / (uShininess - uShininess * x + x);
+  // The sky in the paint or the glass: horizon below, zenith above, strongest at grazing
+  // angles (a cubed Fresnel term).
+  float f = 1.0 - max(dot(n, v), 0.0);
+  vec3 r = reflect(-v, n);
+  vec3 sky = mix(uFogColor, uSkyTop, clamp(r.y * 2.0, 0.0, 1.0));
+  c = mix(c, sky, uReflect * (0.2 + 0.8 * f * f * f));
   c += uLightColor * (shine * uSpecular * shade);
 #endif
 #endif

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/render/RimDesigns.h"
 #include "platform/render/TexturePainter.h"
 
 namespace parkade {
@@ -163,23 +164,8 @@ std::shared_ptr<Texture> PaintSkin(const std::string& name, int index) {
 
 // ---- rims --------------------------------------------------------------------------------
 
-struct RimDesign {
-  int spokes;
-  float spokeWidth;  // radians at the hub
-  std::uint32_t face, spoke, lip;
-  bool twisted;      // spokes curve as they leave the hub
-};
-
-constexpr RimDesign kRimDesigns[10] = {
-    {5, 0.35f, 0x2B2B2B, 0xC0C0C0, 0xE0E0E0, false}, {6, 0.22f, 0x1E1E1E, 0x8A8A8A, 0xB0B0B0, false},
-    {10, 0.12f, 0x202020, 0xD4AF37, 0xD4AF37, false}, {7, 0.28f, 0x151515, 0x3C3C3C, 0xC0C0C0, true},
-    {4, 0.5f, 0x2A2A2A, 0xF5F5F5, 0xF5F5F5, false},   {12, 0.1f, 0x111111, 0xB71C1C, 0xC0C0C0, true},
-    {3, 0.6f, 0x333333, 0x9E9E9E, 0x9E9E9E, false},   {8, 0.18f, 0x0E0E0E, 0x1565C0, 0xD0D0D0, false},
-    {5, 0.2f, 0x3A3A3A, 0xE0E0E0, 0x404040, true},    {16, 0.07f, 0x1A1A1A, 0xBDBDBD, 0xF0F0F0, false},
-};
-
 std::shared_ptr<Texture> PaintRim(const std::string& name, int index) {
-  const RimDesign& d = kRimDesigns[index];
+  const RimDesign& d = RimDesigns::Get(index);
   P p(name, 128, 128);
   const glm::vec4 tyre = P::Hex(0x1A1A1A);
   p.Paint([&](float u, float v) {
@@ -190,7 +176,7 @@ std::shared_ptr<Texture> PaintRim(const std::string& name, int index) {
     if (r > 0.84f) return P::Hex(d.lip);
     if (r < 0.14f) return Shade(P::Hex(d.spoke), 0.8f);  // hub cap
     float a = std::atan2(q.y, q.x);
-    if (d.twisted) a += 0.8f * r;
+    if (d.twisted) a += RimDesigns::kTwist * r;
     const float sector = glm::two_pi<float>() / static_cast<float>(d.spokes);
     const float off = std::fabs(std::remainder(a, sector));
     const float width = d.spokeWidth * (1.0f - 0.45f * r);

@@ -47,8 +47,8 @@ TEST_P(CarTemplateTest, CopiesShareTheNamedBodyAndRimMaterials) {
   EXPECT_EQ(CarTemplates::RimMaterial(i)->name, "Car-" + std::to_string(i + 1) + " Rims");
   EXPECT_EQ(a->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->material, body);
   EXPECT_EQ(b->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->material, body);
-  int rims = 0;
-  for (MeshRenderer* r : a->GetComponentsInChildren<MeshRenderer>(true))
+  int rims = 0;  // on the four wheels (an off-roader's spare wears them too)
+  for (MeshRenderer* r : a->transform().GetChild(1)->gameObject().GetComponentsInChildren<MeshRenderer>(true))
     if (r->material == CarTemplates::RimMaterial(i)) ++rims;
   EXPECT_EQ(rims, 4);
   // The copy's wheels are its own, not the template's.
