@@ -2,6 +2,7 @@
 
 #include "controls/DrivingSceneManager.h"
 #include "parking/PlayerController.h"
+#include "platform/scene/Time.h"
 
 namespace parkade {
 
@@ -16,11 +17,15 @@ void CarContacts::Drain(DrivingSceneManager& manager, ContactRuleTable rules) {
   if (!car || DrivingSceneManager::Running() != &manager) return;
   Ref<PlayerController> alive(car);
   Ref<DrivingSceneManager> running(&manager);
+  const double now = Time::time();
+  car->touches.Step(car->transform().position(), now);
   for (const CarContact& contact : car->TakeContacts()) {
     for (const ContactRule& rule : rules) {
       if (!alive || !running || !contact.other) break;
       if (Matches(rule, contact)) rule.apply(*car, manager, *contact.other);
     }
+    // After the rules, so a rule sees whether this contact starts a new touch.
+    if (alive) car->touches.Note(contact, car->transform().position(), now);
   }
 }
 

@@ -38,7 +38,7 @@ void HitRules::RedirectTimer(const Ref<Text>& to) {
 }
 
 void HitRules::CountedHit(PlayerController& car, DrivingSceneManager& m, GameObject& hit, const FailSteps& steps) {
-  if (!car.isCheck) return;
+  if (!car.isCheck || !car.touches.IsNewTouch(hit)) return;
   Blink(hit);
   if (!m.isCamera) Shake();
   if (m.RemaingCount >= static_cast<int>(m.countImg.size())) return;

@@ -12,6 +12,7 @@
 
 #include "controls/DrivingSceneManager.h"
 #include "parking/CarContacts.h"
+#include "parking/TouchMemory.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -33,6 +34,7 @@ class PlayerController : public Behaviour {
   Ref<SoundManager> soundManagerIns;
   Ref<Rigidbody> myRigidBody;
   Ref<VehicleController> myDRVComponent;
+  TouchMemory touches;      // one touch of an object is one hit (HitRules)
   bool Break = false;       // the brake assist, set on the car template
   float breakPower = 15.0f; // m/s² backwards while braking forward
 

@@ -306,7 +306,7 @@ TEST_F(ParkingControls, AHitShakesTheCameraOnlyInTheChaseView) {
   M().CamereaChange_fun();
   EXPECT_TRUE(M().isCamera);
   EXPECT_TRUE(Car()->transform().GetChild(4)->gameObject().activeSelf()) << "the car-mounted view";
-  Touch(*cone);
+  Touch(*Obstacle("hitTags", "SecondCone"));
   EXPECT_EQ(shake->shakeDuration, 0.0f);
   EXPECT_EQ(M().RemaingCount, 2) << "the hit still counts";
   M().CamereaChange_fun();

@@ -20,9 +20,9 @@ class ParkingOutcome : public GamePlayFixture {
     Finish();
     ASSERT_TRUE(RunUntil([&] { return M().CompletePanel->activeInHierarchy(); }, 8.0));
   }
+  // Four touches of four obstacles (touching one again at once would be the same touch).
   void HitFourTimes() {
-    GameObject* wall = Obstacle("hitTags");
-    for (int i = 0; i < 4; ++i) Touch(*wall);
+    for (int i = 0; i < 4; ++i) Touch(*Obstacle("hitTags", "Probe" + std::to_string(i)));
   }
 };
 
@@ -84,16 +84,15 @@ TEST_F(ParkingOutcome, TheFourthHitFailsAfterTwoSecondsWithTimeStopped) {
   Boot();
   ASSERT_TRUE(Land());
   AnalyticsService::Clear();
-  GameObject* cone = Obstacle("hitTags");
   for (int hit = 1; hit <= 3; ++hit) {
-    Touch(*cone);
+    Touch(*Obstacle("hitTags", "Cone" + std::to_string(hit)));
     EXPECT_EQ(M().RemaingCount, hit);
     EXPECT_EQ(TextOf(M().ReMaingHits), std::to_string(hit));
     EXPECT_FALSE(M().countImg[static_cast<std::size_t>(hit - 1)]->activeSelf());
     EXPECT_TRUE(M().countImg[static_cast<std::size_t>(hit)]->activeSelf());
   }
   if (AudioSystem* a = AudioSystem::Current()) a->ClearRecordedPlays();
-  Touch(*cone);
+  Touch(*Obstacle("hitTags", "Cone4"));
   EXPECT_FALSE(M().countImg[3]->activeSelf());
   EXPECT_EQ(TextOf(M().ReMaingHits), "4");
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"CountDown", "LevelFailed"}));

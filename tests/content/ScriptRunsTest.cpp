@@ -1,6 +1,7 @@
 // Headless scripts played by the game program itself: a level the autopilot completes, a
 // level failed by driving into obstacles, a failed level skipped with a rewarded video, the
-// driving feel of the first metres (speed cap, brake to reverse, reset) and the intro skip.
+// driving feel of the first metres (speed cap, brake to reverse, reset), the intro skip and
+// one touch being one hit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,6 +59,12 @@ TEST(ParkingScripts, ASpaceInTheFirstFrameStillLandsAndNoDrivingBeforeTheHud) {
   const ScriptRun r = Play("intro_skip.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("8 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ParkingScripts, AWallPushedAndAConeHeldAreOneHitEachAndATouchAfterBackingAwayIsANewOne) {
+  const ScriptRun r = Play("one_touch.script", "--mode 0 --level 1 --car 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("7 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace
