@@ -31,13 +31,13 @@ class Drive : public CustomFixture {
 
 TEST_F(Drive, TheFourthHitFailsTheRunAndOpensTheFailPanelTwoSecondsLater) {
   Driving();
-  GameObject* kerb = Probe("Obstacle");
-  for (int hit = 1; hit <= 3; ++hit) Touch(*kerb);
+  // Each touch is of another kerb: touching the same one again at once is the same touch.
+  for (int hit = 1; hit <= 3; ++hit) Touch(*Probe("Obstacle"));
   EXPECT_EQ(M().RemaingCount, 3);
   EXPECT_TRUE(M().isComplete);
   EXPECT_FALSE(Shown(M().countImg[2]));
   EXPECT_TRUE(Shown(M().countImg[3]));
-  Touch(*kerb);
+  Touch(*Probe("Obstacle"));
   EXPECT_EQ(M().ReMaingHits->text, "4");
   EXPECT_FALSE(M().isComplete);
   EXPECT_FALSE(Shown(M().ControlPanel));
@@ -56,8 +56,7 @@ TEST_F(Drive, HitsAfterTheFinishAreCountedButNeverFailTheRun) {
   EXPECT_EQ(Store().GetInt(StoreKeys::TotalCoins), 140);
   EXPECT_TRUE(Shown(M().BeforeCompletePanel));
   EXPECT_TRUE(Sent("Custom LevelComplete"));
-  GameObject* cone = Probe("Obstacle");
-  for (int hit = 1; hit <= 5; ++hit) Touch(*cone);
+  for (int hit = 1; hit <= 5; ++hit) Touch(*Probe("Obstacle"));
   EXPECT_EQ(M().RemaingCount, 4);
   Seconds(2.5);
   EXPECT_FALSE(Shown(M().FailPanel));
@@ -102,21 +101,20 @@ TEST_F(Drive, ARestartDrivesTheSameCourseAgainAndPaysAnotherHundred) {
 // After a failed run the restart brings the hits back only once two seconds have passed.
 TEST_F(Drive, AfterAFailedRunHitsCountAgainTwoSecondsAfterTheRestart) {
   Driving();
-  GameObject* kerb = Probe("Obstacle");
-  for (int hit = 0; hit < 4; ++hit) Touch(*kerb);
+  for (int hit = 0; hit < 4; ++hit) Touch(*Probe("Obstacle"));
   Seconds(2.1);
   ASSERT_TRUE(Shown(M().FailPanel));
   M().ReStart_fun();
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(Shown(M().FailPanel));
-  Touch(*kerb);
+  Touch(*Probe("Obstacle"));
   EXPECT_EQ(M().RemaingCount, 4);  // the rules are still off
   Seconds(2.05);
   EXPECT_EQ(M().RemaingCount, 0);
   EXPECT_EQ(M().ReMaingHits->text, "0");
   for (const auto& marker : M().countImg) EXPECT_TRUE(Shown(marker));
   ASSERT_TRUE(UntilDriving());
-  Touch(*kerb);
+  Touch(*Probe("Obstacle"));
   EXPECT_EQ(M().RemaingCount, 1);
 }
 
