@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/traffic/LaneRouter.h"
 
 namespace parkade {
 
@@ -14,6 +15,7 @@ class CityRoute : public Component {
   PARKADE_COMPONENT(CityRoute)
  public:
   std::vector<glm::vec2> waypoints;
+  LaneRoute lanes;  // the same way as lanes and connections of the map (empty: not on the map)
   int trafficCars = 0;
 };
 

@@ -3,11 +3,14 @@
 // Sections: services · world · camera rig · city HUD · messages · end panels · loading and
 // dialogs · wiring · registration
 
+#include "city/CityAutopilot.h"
 #include "city/CityHudReadouts.h"
 #include "city/CityManger.h"
+#include "city/RouteMap.h"
 #include "city/CitySplash.h"
 #include "content/StartUpScene.h"
 #include "content/city/CityLevelLibrary.h"
+#include "content/city/SignalTicker.h"
 #include "content/levels/LevelPieces.h"
 #include "controls/DismissPanel.h"
 #include "controls/DrivingHudBuilder.h"
@@ -15,7 +18,9 @@
 #include "core/CameraShake.h"
 #include "core/RewardKind.h"
 #include "core/SoundManager.h"
+#include "parking/Autopilot.h"
 #include "parking/TargetArrow.h"
+#include "platform/scene/ScriptCommands.h"
 #include "parking/timerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -98,6 +103,7 @@ void BuildWorld(Scene& s, CityManger& m) {
   confetti->AddComponent<ParticleEffect>();
   m.particles_ = confetti;
   m.timeScript = s.Create("LevelTimer")->AddComponent<timerScript>();
+  s.Create("SignalClock")->AddComponent<SignalTicker>();
 }
 
 // ---- camera rig ----
@@ -166,8 +172,19 @@ void BuildEngineAndBelt(CityManger& m, GameObject* hud) {
   m.beepSound = beep;
 }
 
+// Top right, under the settings and camera buttons.
+void BuildRouteMap(GameObject* hud) {
+  GameObject* frame = Ui::Create("RouteMap", hud, Corner({1, 1}, {320, 320}, {-24, -136}));
+  Ui::AddPanel(frame, Ui::Hex(0x11161C, 0.6f), 160.0f)->raycastTarget = false;
+  Image* picture = Ui::CreateImage("Map", frame, UiPlace::Fill(6), glm::vec4(1.0f));
+  picture->raycastTarget = false;
+  auto* map = frame->AddComponent<RouteMap>();
+  map->image = picture;
+  map->roads = CityLevelLibrary::Streets();
+}
+
 void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
-  GameObject* gauge = Ui::Create("Speedometer", hud, Corner(kRight, {200, 130}, {-40, 120}));
+  GameObject* gauge = Ui::Create("Speedometer", hud, Corner(kTopLeft, {200, 130}, {24, -136}));
   Ui::AddPanel(gauge, Ui::PanelColor(), 16.0f);
   auto* meter = gauge->AddComponent<CitySpeedometer>();
   meter->reading = Label(gauge, "Reading", "0", 64, Corner(kTop, {190, 80}, {0, -6}), Ui::White(), true);
@@ -222,7 +239,7 @@ void BuildMessages(CityManger& m, GameObject* hud) {
   Ui::CreateImage("LevelPicture", shape, Corner(kLeft, {130, 130}, {14, 0}), glm::vec4(1.0f));  // 1
   m.shapPanel = shape;
 
-  GameObject* lamp = Ui::Create("TrafficPanel", hud, Corner(kTopLeft, {90, 230}, {24, -150}));
+  GameObject* lamp = Ui::Create("TrafficPanel", hud, Corner({1, 1}, {90, 230}, {-360, -136}));
   const unsigned colors[] = {0xE53935, 0xFFB300, 0x3DDC84};
   for (int i = 0; i < 3; ++i) {
     Image* on = Ui::AddPanel(Ui::Create(i == 0 ? "Red" : i == 1 ? "Yellow" : "Green", lamp,
@@ -352,6 +369,7 @@ void BuildInterface(CityManger& m) {
   GroupDriveButtons(m);
   BuildEngineAndBelt(m, hud);
   BuildSpeedAndHealth(m, hud);
+  BuildRouteMap(hud);
   BuildMessages(m, hud);
   BuildFailPanel(canvas, m);
   BuildBeforeComplete(canvas, m);
@@ -368,6 +386,7 @@ void CityModeScene::Build(SceneBuild& build) {
     BuildServices(s);
     auto* m = s.Create("CityManger")->AddComponent<CityManger>();
     m->cityLevelPath = CityLevelLibrary::kPathPrefix;
+    for (int i = 0; i < CityLevelLibrary::kLevels; ++i) m->shapePng.push_back(CityLevelLibrary::Picture(i));
     BuildWorld(s, *m);
     BuildCameraRig(s, *m);
   });
@@ -379,6 +398,15 @@ void CityModeScene::Build(SceneBuild& build) {
 void CityModeScene::Register() {
   static const bool once = [] {
     CityManger::RegisterOperations();
+    // One "autopilot" for both driving runs: the city's when a city level runs.
+    ScriptCommands::AddCommand("autopilot", "autopilot on|off", [](ScriptContext&, const ScriptArgs& a) {
+      ScriptCommands::NeedArgs(a, 1, 1, "autopilot");
+      if (a[0] != "on" && a[0] != "off") throw ScriptError("autopilot takes on or off, not \"" + a[0] + "\"");
+      std::string why;
+      const bool city = CityManger::Instance && DrivingSceneManager::Running() == CityManger::Instance.get();
+      if (!(city ? CityAutopilot::Switch(a[0] == "on", &why) : Autopilot::Switch(a[0] == "on", &why)))
+        throw ScriptError(why);
+    });
     return true;
   }();
   (void)once;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "city/CityRoute.h"
+#include "content/city/CityLevelFile.h"
 #include "content/levels/LevelPieces.h"
+#include "platform/traffic/CityNetwork.h"
 #include "city/LevelHolder.h"
 #include "core/Tags.h"
 #include "platform/anim/Animator.h"
@@ -82,7 +84,7 @@ void MarkedPoint(GameObject& root, int i, const CityPoseDesc& pose) {
                                                                    {2.0f, glm::vec3(90.0f, 360.0f, 0.0f)}}}}}));
 }
 
-void SpeedSign(GameObject& root, int i, const CitySignDesc& sign) {
+void SpeedTrigger(GameObject& root, int i, const CitySignDesc& sign) {
   GameObject* g = Placed(root, "SpeedSign" + std::to_string(i), sign.pose, sign.limit == 30 ? Tags::speed30 : Tags::speed50);
   P::Zone(*g, {CityLevelBuilder::kSignWidth, 3.0f, 1.0f}, {0.0f, 1.5f, 0.0f});
   const float side = CityLevelBuilder::kSignWidth * 0.5f + 0.4f;
@@ -106,9 +108,10 @@ void CityLevelBuilder::Build(const CityLevelDesc& desc, GameObject& root) {
   if (desc.checkpoints.empty()) finish->SetActive(true);
   holder->checkPoint.push_back(finish);
   for (std::size_t i = 0; i < desc.points.size(); ++i) MarkedPoint(root, static_cast<int>(i), desc.points[i]);
-  for (std::size_t i = 0; i < desc.speedSigns.size(); ++i) SpeedSign(root, static_cast<int>(i), desc.speedSigns[i]);
+  for (std::size_t i = 0; i < desc.speedSigns.size(); ++i) SpeedTrigger(root, static_cast<int>(i), desc.speedSigns[i]);
   auto* route = root.AddComponent<CityRoute>();
   route->waypoints = desc.route;
+  if (!desc.routeLanes.empty()) route->lanes = CityLevelFile::RouteOf(desc, *CityNetwork::Shared());
   route->trafficCars = desc.trafficCars;
 }
 

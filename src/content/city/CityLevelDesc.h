@@ -28,8 +28,13 @@ struct CityLevelDesc {
   std::vector<CityPoseDesc> points;        // marked points (+35 each)
   std::vector<CitySignDesc> speedSigns;
   int trafficCars = 0;                     // AI cars in the streets
-  // The way the level is meant to be driven: a polyline along lane centres from the start
-  // through every gate to the finish. The autopilot follows it; the picture draws it.
+  // The way the level is meant to be driven: lanes of the map in driving order (each reached
+  // from the one before through an intersection), from `routeFrom` metres along the first to
+  // `routeTo` along the last. The autopilot follows it; the picture and the route map draw it.
+  std::vector<std::string> routeLanes;
+  float routeFrom = 0.0f;
+  float routeTo = 0.0f;
+  // Filled by the loader from the map: the route as a line on the ground.
   std::vector<glm::vec2> route;
 };
 

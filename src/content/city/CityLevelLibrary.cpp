@@ -1,12 +1,18 @@
 #include "content/city/CityLevelLibrary.h"
 
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
 #include <system_error>
 
+#include "city/MapPainter.h"
 #include "content/city/CityLevelBuilder.h"
+#include "content/city/CityLevelFile.h"
 #include "content/levels/LevelLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "platform/traffic/CityNetwork.h"
 
 namespace parkade {
 
@@ -20,23 +26,82 @@ fs::path CityLevelLibrary::FileOf(int index) {
   return Directory() / "levels" / name;
 }
 
-std::vector<std::string> CityLevelLibrary::RegisterAll(CityLevelFile::RoadCheck onRoad) {
-  std::vector<std::string> registered;
-  for (int i = 0; i < kLevels; ++i) {
-    const fs::path file = FileOf(i);
+const CityLevelDesc* CityLevelLibrary::Desc(int index) {
+  static std::map<int, std::optional<CityLevelDesc>> read;
+  if (index < 0 || index >= kLevels) return nullptr;
+  auto it = read.find(index);
+  if (it == read.end()) {
+    std::optional<CityLevelDesc> desc;
+    const fs::path file = FileOf(index);
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
-    std::string path = kPathPrefix + std::to_string(i);
-    Resources::Register(path, [file, onRoad](GameObject& root) {
+    if (fs::is_regular_file(file, ec)) {
       try {
-        CityLevelBuilder::Build(CityLevelFile::Read(file, onRoad), root);
-      } catch (const CityLevelFileError& e) {
+        desc = CityLevelFile::Read(file, *CityNetwork::Shared());
+      } catch (const std::exception& e) {
         std::fprintf(stderr, "city level: %s\n", e.what());
       }
+    }
+    it = read.emplace(index, std::move(desc)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+std::vector<std::string> CityLevelLibrary::RegisterAll() {
+  std::vector<std::string> registered;
+  for (int i = 0; i < kLevels; ++i) {
+    std::error_code ec;
+    if (!fs::is_regular_file(FileOf(i), ec)) continue;
+    std::string path = kPathPrefix + std::to_string(i);
+    Resources::Register(path, [i](GameObject& root) {
+      if (const CityLevelDesc* desc = Desc(i)) CityLevelBuilder::Build(*desc, root);
     });
     registered.push_back(std::move(path));
   }
   return registered;
+}
+
+const std::vector<std::vector<glm::vec2>>& CityLevelLibrary::Streets() {
+  static const std::vector<std::vector<glm::vec2>> streets = [] {
+    std::vector<std::vector<glm::vec2>> out;
+    try {
+      for (const RoadInfo& r : CityNetwork::Shared()->graph().roads()) out.push_back(r.centre.points());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "city map: %s\n", e.what());
+    }
+    return out;
+  }();
+  return streets;
+}
+
+SpriteRef CityLevelLibrary::Picture(int index) {
+  static std::map<int, SpriteRef> made;
+  if (auto it = made.find(index); it != made.end()) return it->second;
+  const CityLevelDesc* d = Desc(index);
+  SpriteRef sprite;
+  if (d && d->route.size() >= 2) {
+    glm::vec2 lo = d->route.front(), hi = lo;
+    for (glm::vec2 p : d->route) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const glm::ivec2 size(kPicturePixels, kPicturePixels);
+    const MapView view = MapView::Fit(lo - glm::vec2(40.0f), hi + glm::vec2(40.0f), size, 8.0f);
+    MapPainter paint(size);
+    paint.Clear({0.07f, 0.09f, 0.11f, 1.0f});
+    const float road = std::max(2.0f, 12.0f / view.metresPerPixel);
+    for (const auto& street : Streets()) paint.Polyline(view, street, road, {0.36f, 0.40f, 0.45f, 1.0f});
+    paint.Polyline(view, d->route, std::max(2.5f, road * 0.45f), {1.0f, 0.70f, 0.0f, 1.0f});
+    for (const CityPoseDesc& c : d->checkpoints) paint.Disc(view.ToPixel(c.pos), 4.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    paint.Disc(view.ToPixel(d->start.pos), 7.0f, {0.95f, 0.95f, 0.95f, 1.0f});
+    paint.Disc(view.ToPixel(d->finish.pos), 8.0f, {0.24f, 0.86f, 0.52f, 1.0f});
+    auto texture = Texture::Create("CityLevelPicture" + std::to_string(index), size.x, size.y, paint.pixels());
+    texture->repeat = false;
+    sprite = std::make_shared<Sprite>();
+    sprite->name = texture->name();
+    sprite->texture = texture;
+  }
+  made[index] = sprite;
+  return sprite;
 }
 
 }  // namespace parkade

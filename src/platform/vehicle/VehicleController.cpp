@@ -292,12 +292,14 @@ void VehicleController::Apply(const Command& c) {
   }
 }
 
+float VehicleController::steerLockAt(float kmh) const {
+  const float fade = std::clamp((std::abs(kmh) - kLockFadeFromKmh) / kLockFadeSpanKmh, 0.0f, 1.0f);
+  return desc.maxSteerAngle * (1.0f - (1.0f - desc.highSpeedSteerShare) * fade);
+}
+
 void VehicleController::Steer(float forwardSpeed) {
   btRaycastVehicle* v = vehicle_.value;
-  const float kmh = std::abs(forwardSpeed) * kKmh;
-  const float fade = std::clamp((kmh - kLockFadeFromKmh) / kLockFadeSpanKmh, 0.0f, 1.0f);
-  const float lock = desc.maxSteerAngle * (1.0f - (1.0f - desc.highSpeedSteerShare) * fade);
-  steerAngle_ = steer_ * lock;
+  steerAngle_ = steer_ * steerLockAt(forwardSpeed * kKmh);
   const float angle = glm::radians(steerAngle_);
   // Ackermann: on a turn of radius R the inner wheel steers more than the outer one.
   const float radius = std::abs(angle) > 1e-4f ? wheelbase_ / std::tan(std::abs(angle)) : 0.0f;

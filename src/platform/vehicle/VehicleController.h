@@ -45,6 +45,7 @@ class VehicleController : public Behaviour {
   float rpm() const { return drivetrain_.rpm(); }
   float steerInput() const { return steer_; }  // -1..1 as the wheel is turned now
   float steerAngle() const { return steerAngle_; }  // degrees the car steers now, + right
+  float steerLockAt(float kmh) const;               // degrees of a full turn of the wheel at that speed
   float gasInput() const { return gas_; }
   float brakeInput() const { return brake_; }
   int wheelsOnGround() const;

@@ -1,0 +1,337 @@
+#include "city/CityAutopilot.h"
+
+// Sections: switching · the route · each step · speed · obstacles · junctions · indicators
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "city/CityManger.h"
+#include "city/CityRoute.h"
+#include "platform/device/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/traffic/CityNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace parkade {
+
+namespace {
+
+constexpr float kKmh = 3.6f;
+constexpr float kStep = 2.0f;            // metres between the route's points
+constexpr float kOwnLaneWidth = 1.9f;    // a traffic car this close to the route is in the way
+constexpr float kFinishRun = 8.0f;       // metres driven on past the route's end, into the finish
+constexpr int kSenseEvery = 3;           // physics steps between looks at the traffic
+
+glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
+
+CityManger* Running() {
+  CityManger* m = CityManger::Instance.get();
+  return m && m->isActiveAndEnabled() && DrivingSceneManager::Running() == m ? m : nullptr;
+}
+
+void Press(GameObject* g) {
+  Button* b = g ? g->GetComponent<Button>() : nullptr;
+  if (b && b->IsInteractable()) b->Click();
+}
+
+}  // namespace
+
+// --- switching -------------------------------------------------------------------------------
+
+bool CityAutopilot::Switch(bool on, std::string* why) {
+  CityManger* m = Running();
+  GameObject* car = m ? m->Player.get() : nullptr;
+  if (!car) {
+    if (why) *why = "there is no city level running";
+    return false;
+  }
+  auto* pilot = car->GetComponent<CityAutopilot>();
+  if (on) {
+    auto* route = m->lvl ? m->lvl->GetComponent<CityRoute>() : nullptr;
+    if (!route || !route->lanes.found) {
+      if (why) *why = "this level records no route on the map";
+      return false;
+    }
+    if (!pilot) pilot = car->AddComponent<CityAutopilot>();
+    pilot->set_enabled(true);
+  } else if (pilot) {
+    pilot->set_enabled(false);
+  }
+  return true;
+}
+
+void CityAutopilot::OnEnable() { engaged_ = false; }
+
+void CityAutopilot::OnDisable() {
+  engaged_ = false;
+  Input::SetScriptDrive({}, false);
+}
+
+// --- the route -------------------------------------------------------------------------------
+
+void CityAutopilot::Begin(const CityManger& m, const CityRoute& route) {
+  net_ = CityNetwork::Shared();
+  const LaneGraph& g = net_->graph();
+  line_ = route.lanes.Polyline(g, kStep);
+  // On past the end, so the car noses into the finish block.
+  if (line_.size() >= 2) {
+    const glm::vec2 dir = glm::normalize(line_.back() - line_[line_.size() - 2]);
+    line_.push_back(line_.back() + dir * kFinishRun);
+  }
+  station_.assign(line_.size(), 0.0f);
+  for (std::size_t i = 1; i < line_.size(); ++i) station_[i] = station_[i - 1] + glm::length(line_[i] - line_[i - 1]);
+  length_ = station_.empty() ? 0.0f : station_.back() - kFinishRun;
+  limitKmh_.clear();
+  for (glm::vec2 p : line_) limitKmh_.push_back(static_cast<float>(net_->SpeedLimitAt(p)));
+
+  // Stop lines: the end of every lane but the last, in order along the route.
+  stops_.clear();
+  float from = 0.0f;
+  for (std::size_t i = 0; i + 1 < route.lanes.lanes.size(); ++i) {
+    const Lane& lane = g.lanes()[static_cast<std::size_t>(route.lanes.lanes[i])];
+    const Connection& c = g.connections()[static_cast<std::size_t>(route.lanes.connections[i])];
+    Stop stop;
+    stop.s = Along(lane.path.end(), from, from + lane.path.length() + 50.0f);
+    stop.exitS = Along(c.path.end(), stop.s, stop.s + c.path.length() + 20.0f);
+    const bool signal = lane.approach >= 0 &&
+                        g.intersections()[static_cast<std::size_t>(c.node)].control == NodeControl::Signal;
+    stop.approach = signal ? lane.approach : -1;
+    stop.node = c.node;
+    stop.turn = static_cast<int>(c.turn);
+    stops_.push_back(stop);
+    from = stop.exitS;
+  }
+  signS_.clear();
+  if (m.lvl)
+    for (Transform* t : {&m.lvl->transform()})
+      for (int i = 0; i < t->childCount(); ++i) {
+        GameObject& c = t->GetChild(i)->gameObject();
+        if (c.tag() == "speed30" || c.tag() == "speed50") signS_.push_back(Along(Flat(c.transform().position()), 0.0f, length_));
+      }
+  std::sort(signS_.begin(), signS_.end());
+  s_ = Along(Flat(transform().position()), 0.0f, 60.0f);
+  indicating_ = 0;
+  traffic_.clear();
+  engaged_ = true;
+}
+
+float CityAutopilot::Along(glm::vec2 p, float from, float to) const {
+  float best = from, bestD = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i < line_.size(); ++i) {
+    if (station_[i] < from || station_[i - 1] > to) continue;
+    const glm::vec2 a = line_[i - 1], ab = line_[i] - a;
+    const float len = std::max(glm::length(ab), 1e-4f);
+    const float t = std::clamp(glm::dot(p - a, ab) / (len * len), 0.0f, 1.0f);
+    const float d = glm::length(p - (a + ab * t));
+    if (d < bestD) {
+      bestD = d;
+      best = station_[i - 1] + t * len;
+    }
+  }
+  return best;
+}
+
+glm::vec2 CityAutopilot::PointAt(float s) const {
+  if (line_.empty()) return {};
+  if (s <= 0.0f) return line_.front();
+  const auto it = std::lower_bound(station_.begin(), station_.end(), s);
+  if (it == station_.end()) return line_.back();
+  const std::size_t i = static_cast<std::size_t>(it - station_.begin());
+  if (i == 0) return line_.front();
+  const float span = std::max(station_[i] - station_[i - 1], 1e-4f);
+  return glm::mix(line_[i - 1], line_[i], (s - station_[i - 1]) / span);
+}
+
+// --- each step -------------------------------------------------------------------------------
+
+bool CityAutopilot::CanDrive(const CityManger& m) const {
+  if (!m.ControlPanel || !m.ControlPanel->activeInHierarchy()) return false;
+  auto* drive = GetComponent<VehicleController>();
+  auto* body = GetComponent<Rigidbody>();
+  return drive && drive->isActiveAndEnabled() && body && !body->isKinematic();
+}
+
+void CityAutopilot::FixedUpdate() {
+  CityManger* m = Running();
+  if (!m || !CanDrive(*m)) {
+    Input::SetScriptDrive({}, true);  // hands off while the car is frozen or the run is over
+    return;
+  }
+  auto* route = m->lvl ? m->lvl->GetComponent<CityRoute>() : nullptr;
+  if (!route || !route->lanes.found) return;
+  if (!engaged_) Begin(*m, *route);
+  auto* drive = GetComponent<VehicleController>();
+  const glm::vec2 at = Flat(transform().position());
+  glm::vec2 fwd = Flat(transform().forward());
+  fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : glm::vec2(0.0f, 1.0f);
+  const float v = std::max(0.0f, drive->forwardSpeedKmh() / kKmh);
+  s_ = Along(at, s_ - 4.0f, s_ + 25.0f);
+
+  if (--senseCountdown_ <= 0) {
+    SenseTraffic();
+    senseCountdown_ = kSenseEvery;
+  }
+
+  // Steering: pure pursuit from the rear axle.
+  float wheelbase = 2.7f;
+  if (drive->desc.wheels.size() >= 2) {
+    float front = -1e9f, rear = 1e9f;
+    for (const WheelDesc& w : drive->desc.wheels) {
+      front = std::max(front, w.position.z);
+      rear = std::min(rear, w.position.z);
+    }
+    wheelbase = front - rear;
+  }
+  const float look = std::clamp(4.5f + 0.55f * v, 5.0f, 14.0f);
+  const glm::vec2 rearAxle = at - fwd * (wheelbase * 0.5f);
+  const glm::vec2 target = PointAt(Along(rearAxle, s_ - 6.0f, s_ + 6.0f) + look + wheelbase * 0.5f);
+  const glm::vec2 to = target - rearAxle;
+  const float alpha = std::atan2(glm::dot(to, RightOf(fwd)), glm::dot(to, fwd));
+  const float delta = std::atan(2.0f * wheelbase * std::sin(alpha) / std::max(glm::length(to), 0.5f));
+  const float lock = glm::radians(std::max(drive->steerLockAt(v * kKmh), 1.0f));
+
+  // Speed: the traffic's car-following model towards the speed allowed here.
+  const float v0 = std::max(AllowedSpeed(v), 0.5f);
+  float gap = 1e9f, leader = 0.0f;
+  Obstacle(*m, v, gap, leader);
+  const Settings& k = settings;
+  const float want = k.jamGap + v * k.headway + v * (v - leader) / (2.0f * std::sqrt(k.maxAccel * k.comfortBrake));
+  float accel = k.maxAccel * (1.0f - std::pow(v / v0, 4.0f));
+  if (gap < 1e8f) accel -= k.maxAccel * std::pow(std::max(want, 0.0f) / std::max(gap, 0.1f), 2.0f);
+
+  DriveInput in;
+  in.steer = std::clamp(delta / lock, -1.0f, 1.0f);
+  if (accel > 0.05f) in.throttle = std::clamp(0.15f + accel / 2.0f, 0.0f, 1.0f);
+  else if (accel < -0.25f) in.brake = std::clamp(-accel / 6.0f, 0.0f, 1.0f);
+  if (gap < 1.2f && v < 0.5f) in.brake = 1.0f;  // standing at the line: hold
+  Input::SetScriptDrive(in, true);
+  Indicate(*m);
+}
+
+// --- speed -----------------------------------------------------------------------------------
+
+// The most it may drive now so that it can still slow down, at the comfortable deceleration,
+// to every lower speed the route asks for ahead: limits, bends, speed triggers, the finish.
+float CityAutopilot::AllowedSpeed(float v) const {
+  const Settings& k = settings;
+  float allowed = 1e9f;
+  auto need = [&](float ahead, float speed) {
+    allowed = std::min(allowed, std::sqrt(speed * speed + 2.0f * k.comfortBrake * std::max(ahead, 0.0f)));
+  };
+  const float horizon = 25.0f + v * v / (2.0f * k.comfortBrake);
+  const auto first = static_cast<std::size_t>(std::lower_bound(station_.begin(), station_.end(), s_) - station_.begin());
+  for (std::size_t i = first; i < line_.size() && station_[i] < s_ + horizon; ++i) {
+    const float ahead = station_[i] - s_;
+    need(ahead, limitKmh_[i] * k.limitMargin / kKmh);
+    if (i >= 2 && i + 2 < line_.size()) {
+      const glm::vec2 a = glm::normalize(line_[i] - line_[i - 2] + glm::vec2(1e-6f));
+      const glm::vec2 b = glm::normalize(line_[i + 2] - line_[i] + glm::vec2(1e-6f));
+      const float turn = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+      const float span = station_[i + 2] - station_[i - 2];
+      if (turn > 0.02f) need(ahead, std::sqrt(k.lateralAccel * span / turn));
+    }
+  }
+  for (float s : signS_)
+    if (s > s_ - 3.0f && s < s_ + horizon) need(std::max(s - 2.0f - s_, 0.0f), k.signKmh / kKmh);
+  need(length_ - 12.0f - s_, k.finishKmh / kKmh);
+  return allowed;
+}
+
+// --- obstacles -------------------------------------------------------------------------------
+
+void CityAutopilot::SenseTraffic() {
+  const float dt = Time::fixedDeltaTime() * static_cast<float>(kSenseEvery);
+  std::unordered_map<const GameObject*, Seen> now;
+  for (GameObject* car : GameObject::FindGameObjectsWithTag("Trafic")) {
+    Seen seen;
+    seen.pos = Flat(car->transform().position());
+    if (auto it = traffic_.find(car); it != traffic_.end() && dt > 0.0f) seen.vel = (seen.pos - it->second.pos) / dt;
+    now[car] = seen;
+  }
+  traffic_ = std::move(now);
+}
+
+void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float& leaderSpeed) {
+  const float nose = 2.4f;
+  // Traffic on the way ahead.
+  const float reach = 20.0f + v * 4.0f;
+  for (const auto& [car, seen] : traffic_) {
+    const float s = Along(seen.pos, s_, s_ + reach);
+    if (s <= s_ + 0.5f) continue;
+    if (glm::length(seen.pos - PointAt(s)) > kOwnLaneWidth) continue;
+    const float g = s - s_ - nose - 2.4f;
+    if (g < gap) {
+      gap = g;
+      const glm::vec2 dir = glm::normalize(PointAt(s + 1.0f) - PointAt(s) + glm::vec2(1e-6f));
+      leaderSpeed = std::max(0.0f, glm::dot(seen.vel, dir));
+    }
+  }
+  // The next junction: a light that says stop, or traffic in the way.
+  const glm::vec2 at = Flat(transform().position());
+  const glm::vec2 fwd = glm::normalize(Flat(transform().forward()) + glm::vec2(1e-6f));
+  for (const Stop& stop : stops_) {
+    if (stop.s < s_ + nose - 0.5f) continue;  // already at or past this line
+    const float toLine = stop.s - s_ - nose;
+    if (toLine > 60.0f + v * 3.0f) break;
+    bool hold = false;
+    if (stop.approach >= 0) {
+      const SignalState light = net_->Light(stop.approach);
+      const bool canStop = toLine > v * v / (2.0f * 4.0f) + 1.0f;
+      hold = light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop);
+    }
+    if (!hold && toLine < 12.0f + v * 1.5f) hold = JunctionBusy(stop, at, fwd);
+    if (hold && toLine - 0.5f < gap) {
+      gap = std::max(toLine - 0.5f, 0.0f);
+      leaderSpeed = 0.0f;
+    }
+    break;  // only the next junction matters
+  }
+}
+
+// --- junctions -------------------------------------------------------------------------------
+
+// A traffic car in the junction's box, or one heading for it that gets there within the
+// look-ahead time, keeps the car at the line. Cars behind it on its own way do not count.
+bool CityAutopilot::JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const {
+  const Intersection& box = net_->graph().intersections()[static_cast<std::size_t>(stop.node)];
+  const float edge = box.radius + 3.0f;
+  for (const auto& [car, seen] : traffic_) {
+    const glm::vec2 rel = seen.pos - at;
+    if (glm::dot(rel, forward) < 0.0f && glm::length(rel) < 30.0f &&
+        glm::dot(glm::normalize(seen.vel + glm::vec2(1e-6f)), forward) > 0.8f)
+      continue;  // following us
+    const glm::vec2 toCentre = box.centre - seen.pos;
+    const float d = glm::length(toCentre);
+    if (d < edge) return true;
+    const float closing = glm::dot(seen.vel, toCentre / std::max(d, 1e-3f));
+    if (closing > 0.8f && (d - edge) / closing < settings.junctionLookSeconds) return true;
+  }
+  return false;
+}
+
+// --- indicators ------------------------------------------------------------------------------
+
+void CityAutopilot::Indicate(CityManger& m) {
+  const int wanted = [&] {
+    for (const Stop& stop : stops_) {
+      if (stop.exitS < s_) continue;
+      if (stop.s - s_ > settings.indicateAhead) return 0;
+      if (stop.turn == static_cast<int>(Turn::Left)) return -1;
+      if (stop.turn == static_cast<int>(Turn::Right)) return 1;
+      return 0;
+    }
+    return 0;
+  }();
+  const int showing = m.isIndecatorLeft ? -1 : m.isIndecatorRight ? 1 : 0;
+  if (wanted == showing) return;
+  // Pressing a side that is on switches it off; pressing the other side switches it over.
+  if (wanted == 0) Press(showing < 0 ? m.leftBtn.get() : m.rightBtn.get());
+  else Press(wanted < 0 ? m.leftBtn.get() : m.rightBtn.get());
+}
+
+}  // namespace parkade

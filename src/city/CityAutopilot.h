@@ -1,0 +1,101 @@
+#pragma once
+// CityAutopilot: drives the running city level's route through the real controls — the script
+// drive for the pedals and the wheel, the HUD's indicator buttons before each turn — and
+// presses nothing else: the engine and the belt are the player's (it waits while the car
+// cannot move). It drives as a careful driver would:
+//
+//   steering     pure pursuit on the route's line, the look-ahead growing with speed
+//   speed        the lane's limit less a margin, slower where the line bends, at most 25 km/h
+//                over every speed trigger of the level, slow to the finish
+//   lights       a red or yellow light ahead is a standing car at its stop line (a yellow one
+//                it can no longer stop for it drives through)
+//   junctions    it does not enter a junction while a traffic car is in it or will reach it
+//                within a few seconds
+//   traffic      the traffic car ahead on its way is a leader it follows with the traffic's
+//                own car-following model (IDM); standing obstacles are leaders at speed 0
+//   indicators   on about 45 m before a turn, off once the turn is done
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Behaviour.h"
+
+namespace parkade {
+
+class CityManger;
+class CityNetwork;
+class CityRoute;
+class GameObject;
+
+class CityAutopilot : public Behaviour {
+  PARKADE_COMPONENT(CityAutopilot)
+ public:
+  // The traffic's car-following model, and the driver's margins.
+  struct Settings {
+    float maxAccel = 1.6f;        // m/s²
+    float comfortBrake = 2.2f;    // m/s²
+    float headway = 1.4f;         // s
+    float jamGap = 3.5f;          // m, nose to tail when standing
+    float limitMargin = 0.88f;    // share of the lane's limit it drives at
+    float signKmh = 25.0f;        // over a speed trigger
+    float finishKmh = 9.0f;
+    float lateralAccel = 2.2f;    // m/s² in bends
+    float junctionLookSeconds = 4.5f;
+    float indicateAhead = 45.0f;  // m
+  };
+  Settings settings;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+
+  bool engaged() const { return engaged_; }
+  float progress() const { return s_; }      // metres along the route
+  float routeLength() const { return length_; }
+
+  // Turns the autopilot of the running city level's car on or off; false (with a reason)
+  // when there is no such car or level.
+  static bool Switch(bool on, std::string* why);
+
+ private:
+  struct Stop {
+    float s;        // the stop line, metres along the route
+    int approach;   // -1: no light
+    int node;       // the junction behind it
+    int turn;       // the turn taken there (Turn as int)
+    float exitS;    // where the way across the junction ends
+  };
+
+  bool CanDrive(const CityManger& m) const;
+  void Begin(const CityManger& m, const CityRoute& route);
+  float Along(glm::vec2 p, float from, float to) const;  // nearest arc length in [from, to]
+  glm::vec2 PointAt(float s) const;
+  float AllowedSpeed(float v) const;                     // m/s, from the limits ahead
+  // The nearest standing or moving obstacle ahead: gap (m) and its speed (m/s).
+  void Obstacle(const CityManger& m, float v, float& gap, float& leaderSpeed);
+  bool JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const;
+  void Indicate(CityManger& m);
+  void SenseTraffic();
+
+  std::shared_ptr<CityNetwork> net_;
+  std::vector<glm::vec2> line_;
+  std::vector<float> station_;   // arc length at each point of line_
+  std::vector<float> limitKmh_;  // the lane limit at each point
+  std::vector<float> signS_;     // speed triggers along the route
+  std::vector<Stop> stops_;
+  float length_ = 0.0f;
+  float s_ = 0.0f;
+  bool engaged_ = false;
+  struct Seen {
+    glm::vec2 pos{0.0f};
+    glm::vec2 vel{0.0f};
+  };
+  std::unordered_map<const GameObject*, Seen> traffic_;
+  int senseCountdown_ = 0;
+  int indicating_ = 0;  // -1 left, 1 right, 0 off
+  float indicatedUntil_ = 0.0f;
+};
+
+}  // namespace parkade
