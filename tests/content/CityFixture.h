@@ -48,9 +48,10 @@ class CityFixture : public ::testing::Test {
   // Boots "CityMode" on level `index` (our street); `before` may write more keys first.
   void Boot(int index = 0, int cityMode = 0, const std::function<void(SettingsStore&)>& before = {}) {
     session_.reset();
+    session_ = std::make_unique<GameSession>(SessionOptions{});
+    // After the session: its content registers the game's own levels.
     Resources::Register(CityLevelLibrary::kPathPrefix + std::to_string(index),
                         [](GameObject& root) { CityLevelBuilder::Build(StraightStreet(), root); });
-    session_ = std::make_unique<GameSession>(SessionOptions{});
     SettingsStore& st = session_->store();
     st.SetInt(StoreKeys::ModeID, StoreKeys::kCityMode);
     st.SetInt(StoreKeys::levelID, index);
