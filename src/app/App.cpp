@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "core/SceneOrder.h"
 #include "core/StoreKeys.h"
 #include "platform/device/WebHost.h"
+#include "platform/store/DataDirLock.h"
 
 namespace parkade {
 
@@ -29,6 +31,11 @@ void WriteHandOff(SettingsStore& store, const CommandLine& cl) {
 int RunScript(GameSession& session, const CommandLine& cl) {
   ScriptDriver driver(session.engine(), static_cast<float>(cl.fps), std::cout);
   if (cl.script.empty() || cl.script == "-") return driver.Run(std::cin, "<stdin>");
+  std::error_code ec;
+  if (std::filesystem::is_directory(cl.script, ec)) {
+    std::cerr << "parkade: script \"" << cl.script << "\" is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream in(cl.script);
   if (!in) {
     std::cerr << "parkade: cannot open script \"" << cl.script << "\"\n";
@@ -58,6 +65,12 @@ int RunApp(int argc, char** argv) {
   options.width = cl.width;
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
+  std::string lockError;
+  std::unique_ptr<DataDirLock> lock = DataDirLock::Acquire(options.dataDir, &lockError);
+  if (!lock) {
+    std::cerr << "parkade: " << lockError << "\n";
+    return 2;
+  }
   // In a browser page the windowed game outlives this call (the page runs its frames), so
   // its session lives as long as the page.
   auto owned = std::make_unique<GameSession>(options);
@@ -65,7 +78,10 @@ int RunApp(int argc, char** argv) {
   if (cl.mode) WriteHandOff(session.store(), cl);
   session.Boot(cl.mode ? SceneOrder::kGamePlay : SceneOrder::kStartUp);
   if (cl.headless) return RunScript(session, cl);
-  if (WebHost::Active()) owned.release();
+  if (WebHost::Active()) {
+    owned.release();
+    lock.release();
+  }
   return RunWindowed(session, cl);
 }
 

@@ -42,7 +42,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     };
     if (a == "--headless") cl.headless = true;
     else if (a == "--script") cl.script = std::string(value());
-    else if (a == "--data-dir") cl.dataDir = std::string(value());
+    else if (a == "--data-dir") {
+      // An empty name would fall back to the player's own profile: never what was meant.
+      const std::string_view v = value();
+      if (v.empty()) fail("--data-dir needs a folder name, not an empty one");
+      cl.dataDir = std::string(v);
+    }
     else if (a == "--fps") number(cl.fps, 1, 1000);
     else if (a == "--seed") {
       int s = 0;

@@ -1,5 +1,6 @@
 // The script commands that come with the engine and the store.
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "app/ScriptDriver.h"
@@ -35,19 +36,44 @@ int SceneIndexArg(const std::string& s) {
   return index;
 }
 
+std::string FormatValue(const std::string& type, const SettingsValue* v) {
+  if (type == "int") {
+    const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+    return std::to_string(i ? *i : 0);
+  }
+  if (type == "float") {
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return FormatFloat(f ? *f : 0.0f);
+  }
+  if (type == "string") {
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string();
+  }
+  throw ScriptError("store type must be int, float or string, not \"" + type + "\"");
+}
+
+// "get" reads what the game holds in memory; "disk" reads the database file itself, so a
+// script can tell that a write reached the disk.
 std::string StoreGet(const ScriptArgs& a) {
-  if (a.size() != 3 || a[0] != "get") throw ScriptError("usage: store get int|float|string KEY");
+  if (a.size() != 3 || (a[0] != "get" && a[0] != "disk"))
+    throw ScriptError("usage: store get|disk int|float|string KEY");
   auto& st = SettingsStore::Current();
+  if (a[0] == "disk") {
+    std::string error;
+    const std::optional<SettingsValue> v = st.ReadFromDisk(a[2], &error);
+    if (!error.empty()) throw ScriptError("cannot read the store's file: " + error);
+    return FormatValue(a[1], v ? &*v : nullptr);
+  }
   if (a[1] == "int") return std::to_string(st.GetInt(a[2]));
   if (a[1] == "float") return FormatFloat(st.GetFloat(a[2]));
   if (a[1] == "string") return st.GetString(a[2]);
-  throw ScriptError("store type must be int, float or string, not \"" + a[1] + "\"");
+  return FormatValue(a[1], nullptr);
 }
 
 void Store(ScriptContext& ctx, const ScriptArgs& a) {
-  if (a.empty()) throw ScriptError("usage: store get|set|del ...");
+  if (a.empty()) throw ScriptError("usage: store get|disk|set|del ...");
   auto& st = SettingsStore::Current();
-  if (a[0] == "get") {
+  if (a[0] == "get" || a[0] == "disk") {
     ctx.out() << StoreGet(a) << "\n";
   } else if (a[0] == "set") {
     if (a.size() != 4) throw ScriptError("usage: store set int|float|string KEY VALUE");
@@ -59,7 +85,7 @@ void Store(ScriptContext& ctx, const ScriptArgs& a) {
     if (a.size() != 2) throw ScriptError("usage: store del KEY");
     st.DeleteKey(a[1]);
   } else {
-    throw ScriptError("store takes get, set or del, not \"" + a[0] + "\"");
+    throw ScriptError("store takes get, disk, set or del, not \"" + a[0] + "\"");
   }
 }
 
@@ -117,8 +143,8 @@ void RegisterEngineScriptCommands() {
       return op->isDone();
     }, 30.0, "loading " + a[0]);
   });
-  ScriptCommands::AddCommand("store", "store get|set|del ...", Store);
-  ScriptCommands::AddQuery("store", "store get int|float|string KEY",
+  ScriptCommands::AddCommand("store", "store get|disk|set|del ...", Store);
+  ScriptCommands::AddQuery("store", "store get|disk int|float|string KEY",
                            [](ScriptContext&, const ScriptArgs& a) { return StoreGet(a); });
   ScriptCommands::AddQuery("scene", "scene", [](ScriptContext&, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 0, 0, "scene");

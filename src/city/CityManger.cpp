@@ -33,7 +33,7 @@ namespace {
 
 SettingsStore& Store() { return SettingsStore::Current(); }
 
-void AddToKey(const char* key, int amount) { Store().SetInt(key, Store().GetInt(key) + amount); }
+void AddToKey(const char* key, int amount) { Store().AddInt(key, amount); }
 
 void Show(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
@@ -98,7 +98,7 @@ void CityManger::Start() {
   Delay_Vibrate();
   PlaceCarOnStart();
   FollowCar();
-  SetText(LevelNo, std::to_string(LevelNumber + 1));
+  SetText(LevelNo, std::to_string(SaturatingAdd(LevelNumber, 1)));
   auto* drive = Player ? Player->GetComponent<VehicleController>() : nullptr;
   if (drive) drive->set_enabled(false);
   currentValue = Store().GetInt(StoreKeys::TotalCoins);
@@ -208,7 +208,7 @@ std::string CityManger::LevelText() const {
 // again for the increment, so it rises by exactly one.
 void CityManger::Complete_fun() {
   if (ModeID == StoreKeys::kCityMode) {
-    LevelID += 1;
+    LevelID = SaturatingAdd(LevelID, 1);
     if (Store().GetInt(StoreKeys::CityMode) < LevelID) AddToKey(StoreKeys::CityMode, 1);
   }
   AddToKey(StoreKeys::TotalCoins, kFinishCoins);
@@ -236,8 +236,8 @@ Routine CityManger::ScoreCount() {
 
 void CityManger::SkipLevel_fun() {
   const int passed = LevelID;
-  LevelID = passed + 1;
-  if (Store().GetInt(StoreKeys::CityMode) < passed + 1) AddToKey(StoreKeys::CityMode, 1);
+  LevelID = SaturatingAdd(passed, 1);
+  if (Store().GetInt(StoreKeys::CityMode) < LevelID) AddToKey(StoreKeys::CityMode, 1);
   AddToKey(StoreKeys::PassLevel, 1);
   AnalyticsService::CustomEvent(AnalyticsEvents::CitySkipLevel);
   Next_fun();
@@ -246,7 +246,7 @@ void CityManger::SkipLevel_fun() {
 // After the last city level there is nothing to build: home. That holds also for a Next
 // pressed on the last level's fail panel, where "CityMode" has not reached the end.
 void CityManger::Next_fun() {
-  if (Store().GetInt(StoreKeys::CityMode) >= kLevels || Store().GetInt(StoreKeys::levelID) + 1 >= kLevels) {
+  if (Store().GetInt(StoreKeys::CityMode) >= kLevels || SaturatingAdd(Store().GetInt(StoreKeys::levelID), 1) >= kLevels) {
     Home_fun();
     return;
   }

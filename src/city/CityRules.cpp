@@ -31,8 +31,7 @@ using Child = ChildIndex;
 CityRuleHooks* City(DrivingSceneManager& m) { return dynamic_cast<CityRuleHooks*>(&m); }
 
 void AddCoins(int amount) {
-  SettingsStore& s = SettingsStore::Current();
-  s.SetInt(StoreKeys::TotalCoins, s.GetInt(StoreKeys::TotalCoins) + amount);
+  SettingsStore::Current().AddInt(StoreKeys::TotalCoins, amount);
 }
 
 void Children(GameObject* g, std::initializer_list<int> on, std::initializer_list<int> off) {

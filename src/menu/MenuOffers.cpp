@@ -85,7 +85,7 @@ void MenuOffers::HideRewardPanel_fun() {
 
 void MenuOffers::RewaedCar_fun(MenuManger& menu) {
   SettingsStore& store = SettingsStore::Current();
-  store.SetInt(StoreKeys::REWARD, store.GetInt(StoreKeys::REWARD) + 1);
+  store.AddInt(StoreKeys::REWARD, 1);
   if (store.GetInt(StoreKeys::REWARD) == 1) {
     store.SetInt(StoreKeys::CarUnlock(kCalendarCar), Garage::kUnlocked);
     menu.garage.CarLock_fun();
@@ -117,7 +117,7 @@ void MenuOffers::HideSpecialOffer_fun() {
 
 void MenuOffers::SpecialOfferCarUnlock_fun(MenuManger& menu) {
   SettingsStore& store = SettingsStore::Current();
-  const int watched = store.GetInt(StoreKeys::SpecialOffer) + 1;
+  const int watched = SaturatingAdd(store.GetInt(StoreKeys::SpecialOffer), 1);
   store.SetInt(StoreKeys::SpecialOffer, watched);
   MenuUi::SetText(menu.pages.SpecialTxt.get(), std::to_string(watched));
   if (watched != kSpecialOfferVideos) return;

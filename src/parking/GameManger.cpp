@@ -37,7 +37,7 @@ namespace {
 
 SettingsStore& Store() { return SettingsStore::Current(); }
 
-void AddToKey(const char* key, int amount) { Store().SetInt(key, Store().GetInt(key) + amount); }
+void AddToKey(const char* key, int amount) { Store().AddInt(key, amount); }
 
 void Show(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
@@ -62,7 +62,7 @@ void GameManger::Awake() {
     LevelID = Store().GetInt(StoreKeys::levelID);
   }
   RemaingCount = 0;
-  LevelNumber = LevelID + 1;
+  LevelNumber = SaturatingAdd(LevelID, 1);
 
   const std::string carPath = "_PrefabCarModels\\Car-" + std::to_string(Store().GetInt(StoreKeys::CarON) + 1);
   if (GameObject* car = Instantiate(Resources::Load(carPath))) {
@@ -183,7 +183,7 @@ void GameManger::playSound(SoundType soundType) {
 void GameManger::AdvanceProgress() {
   const char* key = ProgressKey();
   if (!key) return;
-  LevelID += 1;
+  LevelID = SaturatingAdd(LevelID, 1);
   if (Store().GetInt(key) < LevelID) AddToKey(key, 1);
 }
 
@@ -196,7 +196,7 @@ void GameManger::Complete_fun() {
 void GameManger::Fail_fun() {
   const char* key = ProgressKey();
   if (!key) return;
-  LevelID += 1;
+  LevelID = SaturatingAdd(LevelID, 1);
   if (Store().GetInt(key) >= LevelID) {
     Show(NextBtnFail, true);
     Show(SkipFail, false);

@@ -58,7 +58,7 @@ TEST(ScriptDriver, BadLinesAreErrorsThatNameTheLineAndFailTheRun) {
       {"wait soon", "t.script:1: seconds must be a number"},
       {"frames", "t.script:1: wrong number of arguments"},
       {"store set int K x", "t.script:1: value must be an integer"},
-      {"store put int K 1", "t.script:1: store takes get, set or del"},
+      {"store put int K 1", "t.script:1: store takes get, disk, set or del"},
       {"load Nowhere", "t.script:1: no scene \"Nowhere\""},
       {"until scene GamePlay timeout 0.1", "t.script:1: scene GamePlay did not happen within 0.1 s"},
       {"expect scene", "t.script:1: usage: expect"},

@@ -58,6 +58,21 @@ TEST_F(ParkingOutcome, TheFinishRaisesOnlyTheRunningModesKeyAndOnlyFromTheHighes
   }
 }
 
+// A balance or count at the top of the stored range stays there instead of wrapping round to
+// a negative number.
+TEST_F(ParkingOutcome, SumsAtTheTopOfTheStoredRangeStayThere) {
+  Boot({0, 3, 0}, [](SettingsStore& s) {
+    s.SetInt("TotalCoins", INT32_MAX - 50);
+    s.SetInt("PassLevel", INT32_MAX);
+    s.SetInt("Starter_Mode1", 3);
+  });
+  Frames(1);
+  M().Complete_fun();
+  EXPECT_EQ(Store().GetInt("TotalCoins"), INT32_MAX);
+  EXPECT_EQ(Store().GetInt("PassLevel"), INT32_MAX);
+  EXPECT_EQ(Store().GetInt("Starter_Mode1"), 4);
+}
+
 TEST_F(ParkingOutcome, TheFinishFreezesTheCarHidesThePlaceAndPaysOnce) {
   Boot({0, 0, 0}, [](SettingsStore& s) { s.SetInt("TotalCoins", 10); });
   ASSERT_TRUE(Land());

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -17,11 +19,17 @@ using OpenResult = SettingsDatabase::OpenResult;
 
 // One row per key; kind says which of the three types the value was written as, so a
 // float NaN (which SQLite stores as NULL) still comes back as a float.
+// Made in one transaction: a file is never left with the table and without its version.
 constexpr char kCreateTable[] =
+    "BEGIN;"
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
     "WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
-constexpr char kColumns[] = "key,kind,value";
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+constexpr char kTableSql[] =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr char kKnownVersion[] = "1";
 constexpr char kUpsert[] = "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)";
 constexpr char kDelete[] = "DELETE FROM settings WHERE key = ?1";
 constexpr char kSelectAll[] = "SELECT key, kind, value FROM settings";
@@ -51,9 +59,25 @@ Status Classify(int rc) {
                                                                 : Status::kUnusable;
 }
 
-Failure SqliteFailure(sqlite3* db, int rc) {
-  return {Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+// A full disk (or a quota, or a file-size limit) shows through SQLite as SQLITE_FULL or as an
+// I/O error whose errno says so; the player is told "disk full" either way. SQLite does not
+// always keep the errno of a failed write, so the one left by the call is looked at too: call
+// this straight after the failing call.
+bool DiskFull(sqlite3* db, int rc) {
+  const int left = errno;
+  if ((rc & 0xff) == SQLITE_FULL) return true;
+  if ((rc & 0xff) != SQLITE_IOERR) return false;
+  for (const int e : {db ? sqlite3_system_errno(db) : 0, left})
+    if (e == ENOSPC || e == EDQUOT || e == EFBIG) return true;
+  return false;
 }
+
+std::string Explain(sqlite3* db, int rc) {
+  if (DiskFull(db, rc)) return "disk full";
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+Failure SqliteFailure(sqlite3* db, int rc) { return {Classify(rc), Explain(db, rc)}; }
 
 OpenResult FailedResult(const Failure& failure) {
   OpenResult result;
@@ -98,31 +122,38 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
 }
 
 // Read-only checks, so a damaged file is not touched before it is set aside. An empty
-// database (a brand-new or zero-length file) asks for the table to be created.
+// database (a brand-new or zero-length file) asks for the table to be created. Anything but
+// the game's own table, made the game's own way, at a version this game knows, is some
+// other file.
 Step Inspect(sqlite3* db, bool* needsTable) {
   std::string result;
   if (auto failure = QueryText(db, "PRAGMA quick_check(1)", &result)) return failure;
   if (result != "ok") return Failure{Status::kDamaged, "quick_check: " + result};
-  if (auto failure = QueryText(
-          db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')", &result))
+  std::string objects, version;
+  if (auto failure = QueryText(db, "SELECT count(*) FROM sqlite_schema", &objects)) return failure;
+  if (auto failure = QueryText(db, "PRAGMA user_version", &version)) return failure;
+  *needsTable = objects == "0" && version == "0";
+  if (*needsTable) return std::nullopt;
+  if (auto failure = QueryText(db, "SELECT group_concat(sql, ';') FROM sqlite_schema", &result))
     return failure;
-  *needsTable = false;
-  if (result == kColumns) return std::nullopt;
-  std::string objects;
-  if (auto failure = QueryText(db, "SELECT count(*) FROM sqlite_schema", &objects))
-    return failure;
-  if (result.empty() && objects == "0") {
-    *needsTable = true;
-    return std::nullopt;
-  }
-  return Failure{Status::kDamaged, "it holds tables other than the game's settings"};
+  if (result != kTableSql) return Failure{Status::kDamaged, "it holds tables other than the game's settings"};
+  if (version != kKnownVersion)
+    return Failure{Status::kDamaged, "its format version " + version + " is not one this game knows"};
+  return std::nullopt;
+}
+
+// Integers are 32-bit in the game; a wider one written by something else is held at the
+// nearest end of that range rather than wrapped round.
+int32_t ClampedInt(sqlite3_stmt* row, int column) {
+  const sqlite3_int64 v = sqlite3_column_int64(row, column);
+  return static_cast<int32_t>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
 }
 
 void AddRow(sqlite3_stmt* row, SettingsMap* values) {
   std::string key = ColumnBytes(row, 0);
   switch (sqlite3_column_int(row, 1)) {
     case kInt:
-      values->insert_or_assign(std::move(key), static_cast<int32_t>(sqlite3_column_int(row, 2)));
+      values->insert_or_assign(std::move(key), ClampedInt(row, 2));
       break;
     case kFloat:
       values->insert_or_assign(std::move(key),
@@ -290,13 +321,13 @@ bool SettingsDatabase::Checkpoint() {
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
-  lastError_ = sqlite3_errmsg(db_);
+  lastError_ = Explain(db_, rc);
   return false;
 }
 
 bool SettingsDatabase::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) lastError_ = Explain(db_, rc);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return rc == SQLITE_DONE;

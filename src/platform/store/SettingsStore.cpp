@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -68,7 +69,11 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const fs::path& file) {
         new SettingsStore(file, std::move(opened.db), std::move(opened.values)));
   if (opened.status == Status::kDamaged) return StartFresh(file, opened.error);
   std::error_code ec;
-  if (!fs::exists(file, ec)) return MemoryOnly(file, "could not create it: " + opened.error);
+  if (!fs::exists(file, ec)) {
+    std::unique_ptr<SettingsStore> store = MemoryOnly(file, "could not create it: " + opened.error);
+    store->reopen_ = true;
+    return store;
+  }
 
   // An existing file that can't be opened for writing, typically in a read-only folder:
   // the player's values stay readable and the first write says why it can't be saved.
@@ -77,10 +82,15 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const fs::path& file) {
     std::unique_ptr<SettingsStore> store(
         new SettingsStore(file, nullptr, std::move(readable.values)));
     store->unwritableReason_ = opened.error;
+    store->reopen_ = true;
     return store;
   }
-  return StartFresh(file, readable.status == Status::kDamaged ? readable.error
-                                                                : "unreadable: " + opened.error);
+  if (readable.status == Status::kDamaged) return StartFresh(file, readable.error);
+  // Not damaged, only out of reach (its permissions, say): the player's progress stays in it.
+  std::unique_ptr<SettingsStore> store =
+      MemoryOnly(file, "it cannot be read (" + opened.error + "); it was left as it is");
+  store->reopen_ = true;
+  return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::StartFresh(const fs::path& file,
@@ -108,7 +118,7 @@ std::unique_ptr<SettingsStore> SettingsStore::StartFresh(const fs::path& file,
 std::unique_ptr<SettingsStore> SettingsStore::MemoryOnly(const fs::path& file,
                                                          const std::string& why) {
   Say("settings store " + file.string() + ": " + why +
-      "; this session keeps settings in memory only");
+      "; settings are kept in memory only until it can be used");
   std::unique_ptr<SettingsStore> store(new SettingsStore(file, nullptr, {}));
   store->writeFailureReported_ = true;  // already said, writes have nowhere to go
   return store;
@@ -152,8 +162,30 @@ void SettingsStore::DeleteKey(const std::string& key) {
   if (values_.erase(key) != 0) Persist(key);
 }
 
+int SettingsStore::AddInt(const std::string& key, int delta) {
+  const int sum = SaturatingAdd(GetInt(key), delta);
+  SetInt(key, sum);
+  return sum;
+}
+
+std::optional<SettingsValue> SettingsStore::ReadFromDisk(const std::string& key,
+                                                         std::string* error) const {
+  if (file_.empty()) {
+    *error = "the store keeps no file";
+    return std::nullopt;
+  }
+  SettingsDatabase::OpenResult read = SettingsDatabase::ReadWithoutWriting(file_);
+  if (read.status != Status::kOk) {
+    *error = read.error;
+    return std::nullopt;
+  }
+  const auto it = read.values.find(key);
+  if (it == read.values.end()) return std::nullopt;
+  return it->second;
+}
+
 void SettingsStore::Checkpoint() {
-  if (!db_) return;
+  if (!db_ && !Reopen()) return;
   RetryUnsaved();
   db_->Checkpoint();
 }
@@ -176,6 +208,11 @@ void SettingsStore::Write(const std::string& key, SettingsValue value) {
 
 void SettingsStore::Persist(const std::string& key) {
   if (!db_) {
+    if (!file_.empty()) unsaved_.insert(key);
+    if (Reopen()) {
+      RetryUnsaved();
+      return;
+    }
     if (!unwritableReason_.empty()) ReportWriteFailure(unwritableReason_);
     return;
   }
@@ -200,12 +237,37 @@ void SettingsStore::ReportWriteFailure(const std::string& why) {
       "); the game goes on with them in memory");
 }
 
+// A file that could not be used before may be usable now (space freed, permissions put
+// right). Its values are taken, except the keys this session changed meanwhile.
+bool SettingsStore::Reopen() {
+  if (db_) return true;
+  if (!reopen_) return false;
+  SettingsDatabase::OpenResult opened = SettingsDatabase::Open(file_);
+  if (opened.status != Status::kOk) return false;
+  for (const std::string& key : unsaved_) {
+    const auto mine = values_.find(key);
+    if (mine == values_.end()) opened.values.erase(key);
+    else opened.values.insert_or_assign(key, mine->second);
+  }
+  values_ = std::move(opened.values);
+  db_ = std::move(opened.db);
+  reopen_ = false;
+  unwritableReason_.clear();
+  writeFailureReported_ = false;
+  Say("settings are saved to " + file_.string() + " again");
+  return true;
+}
+
 void SettingsStore::RetryUnsaved() {
   while (!unsaved_.empty()) {
     const auto it = unsaved_.begin();
     if (!Save(*it)) return;
     unsaved_.erase(it);
   }
+}
+
+int SaturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace parkade

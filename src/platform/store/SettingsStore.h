@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,8 +19,14 @@ class SettingsDatabase;
 // and is committed to <dataDir>/settings.db before it returns, so killing the game never
 // loses it. When the file can't be written (disk full, read-only folder or file) the
 // failure is reported once on stderr, the game keeps running on the in-memory values and
-// the unsaved keys are retried at the next Checkpoint. A damaged file is moved aside,
-// never deleted, and the store starts on a fresh one.
+// the unsaved keys are retried at the next write and at every Checkpoint; a file that could
+// not be opened at all (a full disk at launch, a file the game may not read) is opened
+// again at those moments, and what this session wrote is saved into it. A damaged file is
+// moved aside, never deleted, and the store starts on a fresh one; a file the game may not
+// read is not damaged and is left where it is.
+//
+// Integers are 32-bit: a wider one in the file reads as the nearest end of that range, and
+// AddInt holds a sum there instead of wrapping round.
 //
 // Used from the game thread only.
 class SettingsStore {
@@ -46,6 +53,13 @@ class SettingsStore {
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
+  // Reads the key, adds `delta` and writes the sum, held within the 32-bit range; returns it.
+  int AddInt(const std::string& key, int delta);
+
+  // The key as the file on disk holds it now, read through a connection of its own (for
+  // checking that a write reached the disk); nullopt when absent, *error set when the file
+  // could not be read or the store has none.
+  std::optional<SettingsValue> ReadFromDisk(const std::string& key, std::string* error) const;
 
   // True when a damaged file was set aside at open; DamagedFilePath says where it went.
   bool WasDamagedAtOpen() const { return !damagedFile_.empty(); }
@@ -74,6 +88,7 @@ class SettingsStore {
   bool Save(const std::string& key);
   void ReportWriteFailure(const std::string& why);
   void RetryUnsaved();
+  bool Reopen();
 
   std::filesystem::path file_;  // empty for a memory-only store
   std::unique_ptr<SettingsDatabase> db_;
@@ -81,7 +96,11 @@ class SettingsStore {
   std::set<std::string> unsaved_;  // keys whose latest change has not reached the file
   std::string unwritableReason_;   // why file_ can't be written when there is no db_
   bool writeFailureReported_ = false;
+  bool reopen_ = false;  // no db_ yet for a file that may become usable: keep trying
   std::filesystem::path damagedFile_;
 };
+
+// a + b held within the 32-bit range, for sums of stored integers (coins, level numbers).
+int SaturatingAdd(int a, int b);
 
 }  // namespace parkade

@@ -74,6 +74,17 @@ const DamageCase kDamage[] = {
        RunSql(d / "settings.db", "CREATE TABLE scores(name TEXT, points INT);"
                                   "INSERT INTO scores VALUES('Kim', 5);");
      }},
+    {"SettingsTableWithoutAPrimaryKey",
+     [](const TempDir& d) {
+       RunSql(d / "settings.db", "CREATE TABLE settings(key TEXT, kind INTEGER, value);"
+                                  "PRAGMA user_version = 1;"
+                                  "INSERT INTO settings VALUES('Coins', 1, 900);");
+     }},
+    {"FormatVersionThisGameDoesNotKnow",
+     [](const TempDir& d) {
+       WriteHealthyStore(d);
+       RunSql(d / "settings.db", "PRAGMA user_version = 7;");
+     }},
     {"SettingsTableOfAnotherShape",
      [](const TempDir& d) {
        RunSql(d / "settings.db", "CREATE TABLE settings(name TEXT, value INT);"

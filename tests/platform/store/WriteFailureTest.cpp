@@ -94,6 +94,76 @@ TEST(StoreWriteFailure, FolderThatCannotBeCreatedFallsBackToMemory) {
   EXPECT_FALSE(store->WasDamagedAtOpen());
 }
 
+// A full disk at launch: the game plays on from memory, says "disk full", and keeps trying;
+// once there is room again the next write saves everything this session changed.
+TEST(StoreWriteFailure, DiskFullAtLaunchIsRetriedAndNothingOfTheSessionIsLost) {
+  TempDir dir;
+  std::string said;
+  std::unique_ptr<SettingsStore> store;
+  {
+    FileSizeCap cap(1024);  // below a database page, above what stderr gets
+    testing::internal::CaptureStderr();
+    store = SettingsStore::Open(dir.path());
+    store->SetInt("Coins", 100);
+    store->SetString("PRIVACY", "Yes");
+    store->Checkpoint();
+    said = testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(Lines(said), 1) << said;
+  EXPECT_THAT(said, HasSubstr("disk full"));
+  EXPECT_THAT(said, testing::Not(HasSubstr("I/O error")));
+  EXPECT_EQ(store->GetInt("Coins"), 100);
+
+  testing::internal::CaptureStderr();
+  store->SetInt("Coins", 200);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said, HasSubstr("saved to " + (dir / "settings.db").string() + " again"));
+  std::string error;
+  auto onDisk = store->ReadFromDisk("PRIVACY", &error);
+  ASSERT_TRUE(onDisk) << error;
+  EXPECT_EQ(std::get<std::string>(*onDisk), "Yes");
+  store.reset();
+  store = SettingsStore::Open(dir.path());
+  EXPECT_EQ(store->GetInt("Coins"), 200);
+  EXPECT_EQ(store->GetString("PRIVACY"), "Yes");
+}
+
+TEST(StoreWriteFailure, FullDiskMidSessionIsSaidAsDiskFull) {
+  TempDir dir;
+  auto store = SettingsStore::Open(dir.path());
+  store->SetString("Filler", std::string(64 * 1024, 'x'));
+  std::string said;
+  {
+    FileSizeCap cap(fs::file_size(dir / "settings.db-wal"));
+    testing::internal::CaptureStderr();
+    store->SetString("Filler2", std::string(64 * 1024, 'y'));
+    said = testing::internal::GetCapturedStderr();
+  }
+  EXPECT_THAT(said, HasSubstr("(disk full)")) << said;
+}
+
+// A file the game may not open is the player's progress, not damage: it stays where it is,
+// under its own name, and the game says why it cannot read it. (A folder in the file's place
+// stands in for a file without read permission, which root could read anyway.)
+TEST(StoreWriteFailure, AFileThatCannotBeReadIsLeftInPlace) {
+  TempDir dir;
+  fs::create_directory(dir / "settings.db");
+  dir.Write("settings.db/progress", "kept");
+  testing::internal::CaptureStderr();
+  auto store = SettingsStore::Open(dir.path());
+  store->SetInt("Coins", 5);
+  store->Checkpoint();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(store->WasDamagedAtOpen());
+  EXPECT_EQ(Lines(said), 1) << said;
+  EXPECT_THAT(said, HasSubstr("cannot be read"));
+  EXPECT_THAT(said, HasSubstr("left as it is"));
+  EXPECT_EQ(store->GetInt("Coins"), 5);
+  EXPECT_EQ(dir.Read("settings.db/progress"), "kept");
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr("damaged")));
+}
+
 struct ReadOnlyCase {
   const char* name;
   mode_t folderMode;
