@@ -18,6 +18,7 @@
 #include "custom/CustomLoading.h"
 #include "custom/CustomManger.h"
 #include "custom/HideButtons.h"
+#include "custom/LockBadge.h"
 #include "custom/PatchHandler.h"
 #include "custom/SplashCustom.h"
 #include "parking/SmothCamerFollow.h"
@@ -113,8 +114,8 @@ void BuildCameras(Scene& s, CustomManger& m) {
   builder->set_tag("MainCamera");
   builder->AddComponent<Camera>()->fieldOfView = 55.0f;
   auto* follow = builder->AddComponent<SmothCamerFollow>();
-  // High behind the course and a little to the side, so a bend either way stays in view.
-  follow->offset = {-9.0f, 26.0f, -20.0f};
+  // High over the course and a little behind, so the pieces before the last stay in view.
+  follow->offset = {-6.0f, 46.0f, -18.0f};
   follow->smothSpeed = 2.0f;
   follow->smothRotation = 3.0f;
   Transform* exit = m.levelDesign.front()->transform().GetChild(0);
@@ -152,14 +153,19 @@ GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
   const std::string name = n == S::kFinish ? "Finish" : "Piece" + std::to_string(n);
   Button* b = Ui::CreateButton(name, grid, Corner(kTopLeft, {kCell - 12.0f, kCell - 12.0f}, at), style);
   GameObject* g = &b->gameObject();
+  auto* lock = g->AddComponent<LockBadge>();
   if (const GameObject* piece = Resources::Load(CoursePieceBuilder::Path(n))) {
     Image* picture = Ui::CreateImage("Picture", g, Corner(kTop, {124, 124}, {0, -4}), glm::vec4(1.0f),
                                      PiecePicture::Draw(*piece, "Piece picture " + std::to_string(n)));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
+    lock->picture = picture;
   }
   Label(g, "Title", PieceTitle(n), 22, Corner(kBottom, {kCell - 16.0f, 36}, {0, 4}), Ui::White(), true)->raycastTarget =
       false;
+  Image* padlock = B::Icon(g, "Locked", I::Lock, {64, 64}, kCenter, {0, 14}, Ui::White());
+  padlock->gameObject().SetActive(false);
+  lock->badge = &padlock->gameObject();
   Bind(b, "CustomManger.StateShape_fun", {n});
   return g;
 }
