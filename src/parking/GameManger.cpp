@@ -12,10 +12,12 @@
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "core/Tags.h"
+#include "parking/BrokenLevel.h"
 #include "parking/CarContacts.h"
 #include "parking/LevelsData.h"
 #include "parking/ParkingRules.h"
 #include "parking/ResetAnimator.h"
+#include "parking/StartCamAnim.h"
 #include "parking/timerScript.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioListener.h"
@@ -107,7 +109,13 @@ void GameManger::callStartLevel() {
   if (ModeID >= 0 && ModeID <= 3) {
     // A missing or broken level template leaves the scene without a level (Resources says
     // which path it was), rather than building half of one.
-    if (GameObject* level = Instantiate(Resources::Load(ModePath() + std::to_string(LevelNumber)))) {
+    GameObject* level = Instantiate(Resources::Load(ModePath() + std::to_string(LevelNumber)));
+    if (auto* broken = level ? level->GetComponent<BrokenLevel>() : nullptr) {
+      brokenLevel_ = broken->problem;
+      Destroy(level);
+      level = nullptr;
+    }
+    if (level) {
       lvl = level;
       if (GameObject* parent = ModeParent()) {
         level->transform().SetParent(&parent->transform(), true);
@@ -166,6 +174,20 @@ void GameManger::Start() {
   Store().DeleteKey(StoreKeys::SpeedMeter);
   AnalyticsService::CustomEvent(AnalyticsEvents::GenericGamePlay);
   AnalyticsService::CustomEvent(AnalyticsEvents::GamePlay(ModeID));
+  if (!brokenLevel_.empty()) ShowBrokenLevel();
+}
+
+// Nothing to drive: the card says which file and field, time stands (so the intro never
+// lands and shows the HUD) and its button leads home.
+void GameManger::ShowBrokenLevel() {
+  if (auto* intro = PlayerCamera ? PlayerCamera->GetComponent<StartCamAnim>() : nullptr) {
+    intro->set_enabled(false);  // no flight to skip into a HUD
+    Show(intro->caption, false);
+  }
+  Show(ControlPanel, false);
+  SetText(BrokenLevelText, brokenLevel_);
+  Show(BrokenLevelPanel, true);
+  Time::set_timeScale(0.0f);
 }
 
 // What the car touched in this step, read against the parking rules.

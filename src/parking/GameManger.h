@@ -62,6 +62,9 @@ class GameManger : public DrivingSceneManager {
   Ref<SoundManager> soundManagerIns;
   int soundCount = 0;
   Ref<GameObject> BackCamera;
+  // The card shown instead of the run when the level file is bad, and its line of what.
+  Ref<GameObject> BrokenLevelPanel;
+  Ref<Text> BrokenLevelText;
 
   // Lifecycle.
   void Awake() override;
@@ -111,8 +114,11 @@ class GameManger : public DrivingSceneManager {
 
  private:
   void AdvanceProgress();
+  void ShowBrokenLevel();
   void PlaceCarOnLevel();
   Routine loading();
+
+  std::string brokenLevel_;  // what is wrong with the level file; empty when it loaded
 };
 
 }  // namespace parkade

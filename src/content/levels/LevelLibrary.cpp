@@ -6,6 +6,7 @@
 
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
+#include "parking/BrokenLevel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 
@@ -75,17 +76,24 @@ fs::path LevelLibrary::FileOf(int modeId, int number) {
 
 namespace {
 
-void RegisterFile(const std::string& path, const fs::path& file) {
+}  // namespace
+
+// A bad file builds an empty level that says what is wrong; the player sees the file by its
+// mode folder and name ("starter/03.json"), then the field and why.
+void LevelLibrary::RegisterFile(const std::string& path, const fs::path& file) {
   Resources::Register(path, [file](GameObject& root) {
     try {
       LevelBuilder::Build(LevelFile::Read(file), root);
     } catch (const LevelFileError& e) {
       std::fprintf(stderr, "level: %s\n", e.what());
+      std::string problem = e.what();
+      const std::string full = file.string();
+      if (problem.rfind(full, 0) == 0)
+        problem = (file.parent_path().filename() / file.filename()).string() + problem.substr(full.size());
+      root.AddComponent<BrokenLevel>()->problem = problem;
     }
   });
 }
-
-}  // namespace
 
 std::vector<std::string> LevelLibrary::RegisterAll() {
   std::vector<std::string> registered;

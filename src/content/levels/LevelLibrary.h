@@ -2,8 +2,8 @@
 // LevelLibrary: finds the parking level files (assets/levels/<mode>/NN.json) and registers
 // each one as a level template under the resource path its mode's prefix and number give
 // ("_PrefabLevels\\Starter\\Level" + 7). A template is built from its file the first time
-// the game loads it; a bad file is reported on stderr with the file and field and then
-// builds nothing (the level scene runs without a level, as it does for a missing one).
+// the game loads it; a bad file is reported on stderr with the file and field and builds an
+// empty level marked BrokenLevel, which the parking scene shows the player on a card.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +26,8 @@ class LevelLibrary {
   // Registers every level file found, and for each of the fifty numbers of a mode that has no
   // file of its own the mode's files again in order; returns the paths of the files found.
   static std::vector<std::string> RegisterAll();
+  // Registers one file under one resource path.
+  static void RegisterFile(const std::string& path, const std::filesystem::path& file);
 };
 
 }  // namespace parkade
