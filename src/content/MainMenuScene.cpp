@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "content/city/CityLevelLibrary.h"
 #include "content/CarTemplates.h"
 #include "content/MenuContent.h"
 #include "content/StartUpScene.h"
@@ -497,8 +498,14 @@ Button* LevelTileButton(GameObject* grid, int index, bool city) {
   b->disabledColor = glm::vec4(1.0f);  // the locked picture says it all
   const std::string number = std::to_string(index + 1);
   if (city) {
-    Label(&b->gameObject(), "Number", UiPlace::Fill(), number, 48.0f, Ui::White(), true)->outline = true;
+    Label(&b->gameObject(), "Number", UiPlace::At(UiAnchor::BottomLeft, {70, 44}, {6, 4}), number, 34.0f, Ui::White(), true)
+        ->outline = true;
     Icon(&b->gameObject(), "Lock", UiPlace::At(UiAnchor::BottomRight, {40, 40}, {-10, 10}), MenuIcon::Padlock, kMuted);
+    // The level's route on the city map (child 2).
+    Image* picture = Ui::CreateImage("Picture", &b->gameObject(), UiPlace::At(UiAnchor::Top, {108, 74}, {0, -6}),
+                                     glm::vec4(1.0f), CityLevelLibrary::Picture(index));
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
   } else {
     Label(&b->gameObject(), "Caption", UiPlace::At(UiAnchor::Top, {124, 32}, {0, -10}), "LEVEL", 20.0f, UiHex(0x5B6573), true);
     Text* n = Label(&b->gameObject(), "Number", UiPlace::At(UiAnchor::Center, {124, 80}, {0, -10}), number, 50.0f, kInk, true);

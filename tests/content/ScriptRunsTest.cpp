@@ -1,7 +1,7 @@
 // Headless scripts played by the game program itself: a level the autopilot completes, a
 // level failed by driving into obstacles, a failed level skipped with a rewarded video, the
 // driving feel of the first metres (speed cap, brake to reverse, reset), the intro skip and
-// one touch being one hit.
+// one touch being one hit; the first city level played from the menu.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -65,6 +65,12 @@ TEST(ParkingScripts, AWallPushedAndAConeHeldAreOneHitEachAndATouchAfterBackingAw
   const ScriptRun r = Play("one_touch.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("7 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(CityScripts, TheFirstCityLevelFromTheMenuToTheSecond) {
+  const ScriptRun r = Play("city_from_menu.script", "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("10 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace
