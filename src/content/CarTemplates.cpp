@@ -11,6 +11,7 @@
 
 #include "content/cars/CarBodyBuilder.h"
 #include "content/cars/CarLamps.h"
+#include "content/cars/ContactShadow.h"
 #include "content/cars/CarRimStyle.h"
 #include "content/cars/CarShapes.h"
 #include "content/cars/WheelMeshes.h"
@@ -228,6 +229,8 @@ void AddBody(GameObject& car, int index) {
   Part("Glass", body, glm::vec3(0.0f), glm::vec3(1.0f), m.glass, Common().glass);
   Part("Trim", body, glm::vec3(0.0f), glm::vec3(1.0f), m.trim, Common().trim);
   Part("Plates", body, glm::vec3(0.0f), glm::vec3(1.0f), m.plates, Common().plate);
+  const CarDesc& s = CarTemplates::Desc(index);
+  ContactShadow::Add(*body, s.size.x, s.size.z);
 }
 
 // Tyre, rim and the dark disc behind the spokes, on a wheel (or the spare) whose axle is x.

@@ -79,7 +79,7 @@ void BuildServices(Scene& s) {
 
 void BuildWorld(Scene& s, GameManger& m) {
   GameObject* sun = s.Create("Sun");
-  sun->transform().set_eulerAngles({52.0f, -35.0f, 0.0f});
+  sun->transform().set_eulerAngles({40.0f, -35.0f, 0.0f});
   sun->AddComponent<Light>();
 
   GameObject* ground = s.Create("Ground");

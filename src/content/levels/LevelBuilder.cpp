@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/levels/LevelPieces.h"
+#include "content/levels/LevelSurroundings.h"
 #include "content/levels/PropBuilder.h"
 #include "core/Tags.h"
 #include "parking/LevelSolution.h"
@@ -93,7 +94,8 @@ void LevelBuilder::Build(const LevelDesc& desc, GameObject& root) {
 
 void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   GameObject* env = GameObject::Create("Environment", &root);
-  P::Visual(*env, "Pad", P::Plane(desc.size, 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
+  // The paving runs to the walls round the level.
+  P::Visual(*env, "Pad", P::Plane(LevelSurroundings::Enclosed(desc), 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
 
   // The marked place: a translucent green floor and outline that pulse until the finish.
   const FinishDesc& f = desc.finish;
@@ -128,6 +130,8 @@ void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
     for (int bay = 0; bay < 3; ++bay)
       P::Visual(*lines, "Line", P::Box({0.12f, 0.01f, f.size.y}), P::LinePaint(),
                 {side * (f.size.x * (0.5f + static_cast<float>(bay)) + 0.3f * side), 0.0f, 0.0f});
+
+  LevelSurroundings::Build(desc, *env);
 }
 
 void LevelBuilder::BuildFinish(const LevelDesc& desc, GameObject& root) {

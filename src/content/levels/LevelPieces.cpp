@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/cars/CarShapes.h"
+#include "content/cars/ContactShadow.h"
 #include "content/cars/WheelMeshes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -197,6 +198,7 @@ void LevelPieces::CarBody(GameObject& obj, const glm::vec3& s, const glm::vec4& 
   Visual(obj, "Trim", m.body.trim, Paint("ParkedTrim", Hex(0x1A1B1D)), glm::vec3(0.0f));
   Visual(obj, "Plates", m.body.plates, Paint("ParkedPlate", Hex(0xEDEDE0)), glm::vec3(0.0f));
   Visual(obj, "Lamps", m.lamps, Paint("ParkedLamps", Hex(0xD8D8D0)), glm::vec3(0.0f));
+  ContactShadow::Add(obj, s.x, s.z);
   const MaterialRef tyre = Paint("Tyre", Hex(0x141414));
   const MaterialRef rim = Paint("ParkedRim", Hex(0xA8ADB3));
   const MaterialRef well = Paint("ParkedWell", Hex(0x0A0A0A));

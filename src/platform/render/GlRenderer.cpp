@@ -156,7 +156,8 @@ void GlRenderer::DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target)
   DrawGroups(opaque_);
   // The sky after the opaque surfaces, so it shades only the pixels they left uncovered.
   if (sky)
-    stats_.drawCalls += sky_.Draw(viewProj, eye, glm::vec3(cam.clearColor), RenderSettings::Current().horizonColor);
+    stats_.drawCalls += sky_.Draw(viewProj, eye, glm::vec3(cam.clearColor), RenderSettings::Current().horizonColor,
+                                  queue_.light() ? -queue_.light()->transform().forward() : glm::vec3(0.0f));
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);

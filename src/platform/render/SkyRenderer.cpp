@@ -25,11 +25,21 @@ in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform vec3 uToSun;
 out vec4 fragColor;
 void main() {
   vec3 dir = vFar.xyz / vFar.w - uCameraPos;
-  float t = smoothstep(0.0, 0.5, dir.y * inversesqrt(dot(dir, dir)));
-  fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
+  dir *= inversesqrt(dot(dir, dir));
+  float t = smoothstep(0.0, 0.5, dir.y);
+  vec3 c = mix(uHorizon, uZenith, t);
+  // The sun: a bright disc in a warm glow (s^16 by squaring).
+  float s = max(dot(dir, uToSun), 0.0);
+  float g = s * s;
+  g *= g;
+  g *= g;
+  g *= g;
+  c += vec3(1.0, 0.9, 0.7) * (0.35 * g + 1.5 * smoothstep(0.9992, 0.9996, s));
+  fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 
@@ -51,7 +61,7 @@ SkyRenderer::~SkyRenderer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-std::vector<glm::vec2> SkyRenderer::AboveHorizon(const glm::mat4& viewProjection, const glm::vec3& eye) {
+SkyPolygon SkyRenderer::AboveHorizon(const glm::mat4& viewProjection, const glm::vec3& eye) {
   const glm::mat4 inv = glm::inverse(viewProjection);
   // How far above the eye the far-plane point behind a screen position lies, times its w:
   // linear in the screen position, so the horizon is a straight line across the screen.
@@ -60,7 +70,7 @@ std::vector<glm::vec2> SkyRenderer::AboveHorizon(const glm::mat4& viewProjection
     return far.y - eye.y * far.w;
   };
   const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  std::vector<glm::vec2> out;
+  SkyPolygon out;
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
     const float ha = height(a), hb = height(b);
@@ -71,8 +81,8 @@ std::vector<glm::vec2> SkyRenderer::AboveHorizon(const glm::mat4& viewProjection
 }
 
 int SkyRenderer::Draw(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& zenith,
-                      const glm::vec3& horizon) {
-  const std::vector<glm::vec2> polygon = AboveHorizon(viewProjection, eye);
+                      const glm::vec3& horizon, const glm::vec3& toSun) {
+  const SkyPolygon polygon = AboveHorizon(viewProjection, eye);
   if (polygon.size() < 3) return 0;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -85,6 +95,7 @@ int SkyRenderer::Draw(const glm::mat4& viewProjection, const glm::vec3& eye, con
   glUniform3fv(shader_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
   glUniform3fv(shader_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
   glUniform3fv(shader_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(shader_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(polygon.size() * sizeof(glm::vec2)),

@@ -13,7 +13,8 @@ glm::mat4 ViewProjection(glm::vec3 eye, glm::vec3 target, float farClip = 600.0f
          glm::lookAt(eye, target, glm::vec3(0, 1, 0));
 }
 
-float MinY(const std::vector<glm::vec2>& p) {
+template <class Points>
+float MinY(const Points& p) {
   float y = 2;
   for (auto v : p) y = std::min(y, v.y);
   return y;
