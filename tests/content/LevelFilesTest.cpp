@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -105,6 +106,31 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
       {With("\"dir\": \"reverse\"", "\"dir\": \"sideways\""), "bad.json: solution[2].dir: expected \"forward\" or \"reverse\""},
       {With("\"ride\": true", "\"ride\": 1"), "bad.json: solution[1].ride: expected true or false"},
       {With("\"solution\": [{\"pos\": [1, 0]},", "\"solution\": ["), ""},  // still fine
+      // Hostile numbers: too large for a double, wrapping round 32 bits, sizes that would
+      // have a builder allocate without end.
+      {With("\"yaw\": 90", "\"yaw\": 1e999"), "bad.json: not valid JSON"},
+      {With("\"pos\": [3, 4]", "\"pos\": [3, 1e999]"), "bad.json: not valid JSON"},
+      {With("\"format\": 1", "\"format\": 4294967297"), "bad.json: format: out of range"},
+      {With("\"number\": 7", "\"number\": 4294967297"), "bad.json: number: out of range"},
+      {With("\"number\": 7", "\"number\": -18446744073709551615"), "bad.json: number: expected a whole number"},
+      {With("\"width\": 5, \"zone\"", "\"width\": 1e8, \"zone\""), "bad.json: props[3].width: at most 50 m"},
+      {With("\"size\": [4, 0.35, 1]", "\"size\": [1e8, 0.35, 1e8]"), "bad.json: props[4].size: at most 50 m"},
+      {With("\"size\": [4, 0.35, 1]", "\"size\": [4, 0.35, 30]"), "bad.json: props[4].size: a spike strip is at most 5 m deep"},
+      {With("\"width\": 5}", "\"width\": 1e30}"), "bad.json: props[2].width: at most 50 m"},
+      {With("\"height\": 3", "\"height\": 1e30"), "bad.json: props[0].height: at most 20 m"},
+      {With("\"move\": [6, 0, 0]", "\"move\": [600, 0, 0]"), "bad.json: props[6].move: at most 200 m long"},
+      {With("\"size\": [30, 40]", "\"size\": [201, 40]"), "bad.json: size: at most 200 m"},
+      {With("\"size\": [8, 3, 6]", "\"size\": [8, 3, 1e9]"), "bad.json: obstacles[1].size: at most 200 m"},
+      {With("\"pos\": [3, 4]", "\"pos\": [3, 40000]"), "bad.json: obstacles[0].pos: lies more than 500 m"},
+      {With("\"yaw\": 90", "\"yaw\": 1e9"), "bad.json: car.yaw: expected -360 to 360 degrees"},
+      // Starts the car could never drive from.
+      {With("\"pos\": [1, -10]", "\"pos\": [1, -30]"), "bad.json: car.pos: the car would start off the pad"},
+      {With("\"pos\": [1, -10]", "\"pos\": [1, -1, -10]"), "bad.json: car.pos: the car would start below the ground"},
+      {With("\"pos\": [1, -10]", "\"pos\": [3.5, 4]"), "bad.json: car.pos: the car would start inside obstacles[0] (a cone)"},
+      {With("\"pos\": [1, -10]", "\"pos\": [-1, 12.5, 1]"), "bad.json: car.pos: the car would start inside obstacles[2] (a car)"},
+      {With("\"pos\": [1, -10]", "\"pos\": [0, 19]"), "bad.json: car.pos: the car would start inside obstacles[1] (a deck)"},
+      {With("\"pos\": [1, -10]", "\"pos\": [0, 3, 19]"), ""},  // on top of the deck
+      {With("\"pos\": [1, -10]", "\"pos\": [-0.3, 4]"), ""},   // beside the cone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -128,6 +154,48 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
   } catch (const LevelFileError& e) {
     EXPECT_NE(std::string(e.what()).find("bad.json: solution: missing"), std::string::npos) << e.what();
   }
+}
+
+TEST(LevelFile, TooManyObstaclesAreRefused) {
+  std::string many = "\"obstacles\": [";
+  for (int i = 0; i <= 2000; ++i) many += std::string(i ? "," : "") + "{\"kind\": \"cone\", \"pos\": [14, 19]}";
+  try {
+    LevelFile::Parse(With("\"obstacles\": [", many + ","), "bad.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "bad.json: obstacles: at most 2000 entries, not 2004");
+  }
+}
+
+// A level file is <mode>/NN.json; one whose mode or number says otherwise is refused.
+TEST(LevelFile, ModeAndNumberMustMatchTheFolderAndTheFileName) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "level-names";
+  struct Case {
+    const char* at;
+    std::string says;  // empty: read
+  };
+  const Case cases[] = {
+      {"pro/07.json", ""},
+      {"starter/07.json", "mode: \"pro\" does not match its folder \"starter\""},
+      {"pro/08.json", "number: 7 does not match its file name \"08.json\""},
+      {"pro/7.json", "number: 7 does not match its file name \"7.json\""},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir / c.at;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << kGood;
+    if (c.says.empty()) {
+      EXPECT_NO_THROW(LevelFile::Read(file)) << c.at;
+      continue;
+    }
+    try {
+      LevelFile::Read(file);
+      ADD_FAILURE() << c.at << " accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()), file.string() + ": " + c.says);
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(LevelFile, AMissingFileSaysWhichOne) {

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/LevelLimits.h"
 #include "core/Tags.h"
 
 namespace parkade {
@@ -91,10 +94,15 @@ class Reader {
     return node_[key].get<bool>();
   }
 
+  // Read wide and checked, so 4294967297 is refused rather than wrapped round to 1.
   int Integer(const char* key) const {
     if (!node_.contains(key)) Fail(key, "missing");
-    if (!node_[key].is_number_integer()) Fail(key, "expected a whole number");
-    return node_[key].get<int>();
+    const json& v = node_[key];
+    if (!v.is_number_integer()) Fail(key, "expected a whole number");
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > INT32_MAX
+                               : v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX)
+      Fail(key, "out of range");
+    return static_cast<int>(v.get<std::int64_t>());
   }
 
   std::string String(const char* key, const std::string& fallback, bool required = false) const {
@@ -258,19 +266,47 @@ WaypointDesc ReadWaypoint(const Reader& r) {
 bool LevelFile::IsObstacleKind(const std::string& kind) { return OneOf(kind, kObstacleKinds); }
 bool LevelFile::IsPropKind(const std::string& kind) { return OneOf(kind, kPropKinds); }
 
+// A level's file is <mode>/NN.json: its mode and number must be the folder's and the name's,
+// or the menu would offer one level and play another.
+static void CheckPlace(const LevelDesc& desc, const std::filesystem::path& path) {
+  const std::string folder = path.parent_path().filename().string();
+  if (desc.mode != folder)
+    throw LevelFileError(desc.file + ": mode: \"" + desc.mode + "\" does not match its folder \"" + folder + "\"");
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d.json", desc.number);
+  if (path.filename() != name)
+    throw LevelFileError(desc.file + ": number: " + std::to_string(desc.number) + " does not match its file name \"" +
+                         path.filename().string() + "\"");
+}
+
 LevelDesc LevelFile::Read(const std::filesystem::path& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw LevelFileError(path.string() + ": cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  std::string text(LevelLimits::kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > LevelLimits::kMaxFileBytes)
+    throw LevelFileError(path.string() + ": larger than " + std::to_string(LevelLimits::kMaxFileBytes >> 20) + " MB");
+  LevelDesc desc = Parse(text, path.string());
+  CheckPlace(desc, path);
+  return desc;
 }
 
 LevelDesc LevelFile::Parse(const std::string& text, const std::string& source) {
+  // Every failure of the JSON library (a number too large for a double, a type mismatch deep
+  // in a field) is this file's error, not the game's.
+  try {
+    return ParseDocument(text, source);
+  } catch (const json::exception& e) {
+    throw LevelFileError(source + ": not a level file the game can read (" + e.what() + ")");
+  }
+}
+
+LevelDesc LevelFile::ParseDocument(const std::string& text, const std::string& source) {
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw LevelFileError(source + ": not valid JSON (" + e.what() + ")");
   }
   if (!doc.is_object()) throw LevelFileError(source + ": expected a JSON object at the top");
@@ -307,6 +343,7 @@ LevelDesc LevelFile::Parse(const std::string& text, const std::string& source) {
   for (const Reader& p : r.Items("props")) desc.props.push_back(ReadProp(p));
   for (const Reader& w : r.Items("solution")) desc.solution.push_back(ReadWaypoint(w));
   if (desc.solution.empty()) r.Fail("solution", "missing: every level records a solution path");
+  LevelLimits::Check(desc);
   return desc;
 }
 

@@ -22,6 +22,9 @@ class LevelFile {
 
   static bool IsObstacleKind(const std::string& kind);
   static bool IsPropKind(const std::string& kind);
+
+ private:
+  static LevelDesc ParseDocument(const std::string& text, const std::string& source);
 };
 
 }  // namespace parkade
