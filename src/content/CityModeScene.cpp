@@ -257,10 +257,24 @@ Text* TimeLine(GameObject* card, const std::string& name, float y) {
   return Label(card, name, "00:00", 48, Corner(kTop, {220, 70}, {40, y}), Ui::White(), true);
 }
 
+// The offence log: a map of the route with every entry on it, and a row per entry beside it;
+// a row pressed rings its entry on the map.
 void OffenceList(GameObject* card, float y) {
   auto* view = card->AddComponent<OffenceListView>();
-  Text* t = Ui::CreateText("Offences", card, Corner(kTop, {900, 300}, {0, y}), "", 28, Ui::Hex(0xCFD8DC));
-  view->list = t;
+  view->roads = CityLevelLibrary::Streets();
+  Image* map = Ui::CreateImage("OffenceMap", card, Corner(kTopLeft, {300, 300}, {50, y}), glm::vec4(1.0f));
+  map->raycastTarget = false;
+  view->map = map;
+  view->list = Label(card, "Offences", "", 30, Corner(kTopLeft, {640, 44}, {380, y}), Ui::Hex(0xCFD8DC));
+  for (int i = 0; i < 6; ++i) {
+    Button* row = Ui::CreateButton("Entry" + std::to_string(i), card,
+                                   Corner(kTopLeft, {640, 40}, {380, y - 50.0f - 44.0f * static_cast<float>(i)}),
+                                   {.label = "", .color = Ui::Hex(0x263238)});
+    Ui::CreateText("Line", &row->gameObject(), UiPlace::Fill(), "", 26, Ui::White());  // child 0
+    Bind(row, "OffenceListView.ShowEntry", {i}, view);
+    row->gameObject().SetActive(false);
+    view->rows.push_back(&row->gameObject());
+  }
 }
 
 void EndButtons(GameObject* card, bool withSkip) {
@@ -276,8 +290,8 @@ void EndButtons(GameObject* card, bool withSkip) {
 void BuildFailPanel(GameObject* canvas, CityManger& m) {
   GameObject* shade = Shade(canvas, "FailPanel", 0.5f);
   GameObject* card = B::Card(shade, "Card", "Too many crashes", {1100, 860});
-  m.FailTimer = TimeLine(card, "FailTimer", -130);
-  OffenceList(card, -210);
+  m.FailTimer = TimeLine(card, "FailTimer", -120);
+  OffenceList(card, -200);
   EndButtons(card, true);
   shade->SetActive(false);
   m.FailPanel = shade;
@@ -300,11 +314,11 @@ void BuildBeforeComplete(GameObject* canvas, CityManger& m) {
 void BuildCompletePanel(GameObject* canvas, CityManger& m) {
   GameObject* shade = Shade(canvas, "CompletePanel", 0.45f);
   GameObject* card = B::Card(shade, "Card", "Level complete", {1200, 860});
-  m.lvlShape = Ui::CreateImage("LevelShape", card, Corner(kTopLeft, {220, 220}, {50, -120}), glm::vec4(1.0f));
+  m.lvlShape = Ui::CreateImage("LevelShape", card, Corner({1, 1}, {190, 190}, {-50, -100}), glm::vec4(1.0f));
   B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, {-100, -130}, Ui::Amber());
   m.CompleteReward = Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {90, -120}), Ui::White(), true);
   m.CompleteTimer = TimeLine(card, "CompleteTimer", -220);
-  OffenceList(card, -300);
+  OffenceList(card, -320);
   EndButtons(card, false);
   shade->SetActive(false);
   m.CompletePanel = shade;
@@ -398,6 +412,7 @@ void CityModeScene::Build(SceneBuild& build) {
 void CityModeScene::Register() {
   static const bool once = [] {
     CityManger::RegisterOperations();
+    Operations::Register<OffenceListView, int>("ShowEntry", &OffenceListView::ShowEntry);
     // One "autopilot" for both driving runs: the city's when a city level runs.
     ScriptCommands::AddCommand("autopilot", "autopilot on|off", [](ScriptContext&, const ScriptArgs& a) {
       ScriptCommands::NeedArgs(a, 1, 1, "autopilot");

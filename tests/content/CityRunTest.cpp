@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "city/CityHudReadouts.h"
 #include "city/CitySplash.h"
 #include "city/LevelHolder.h"
 #include "city/TrafficLightHolder.h"
@@ -148,8 +149,14 @@ TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   EXPECT_TRUE(Active(M().FailPanel));
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_EQ(M().offences.Count(OffenceKind::TrafficHit), 10);
-  const Text* list = M().FailPanel->transform().Find("Card/Offences")->gameObject().GetComponent<Text>();
-  EXPECT_NE(list->text.find("Traffic hit"), std::string::npos) << "the fail panel lists the log: " << list->text;
+  // The fail panel lists the latest six of the ten, and a row pressed rings its entry.
+  Transform* card = M().FailPanel->transform().Find("Card");
+  EXPECT_EQ(card->Find("Offences")->gameObject().GetComponent<Text>()->text, "10 entries, the latest 6:");
+  EXPECT_NE(card->Find("Entry5/Line")->gameObject().GetComponent<Text>()->text.find("Traffic hit"), std::string::npos);
+  auto* view = card->gameObject().GetComponent<OffenceListView>();
+  EXPECT_EQ(view->selected(), 9);
+  view->ShowEntry(0);
+  EXPECT_EQ(view->selected(), 4);
   Time::set_timeScale(1.0f);
 }
 
