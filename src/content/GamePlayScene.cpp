@@ -189,8 +189,10 @@ void BuildCompletePanel(GameObject* canvas, GameManger& m) {
   GameObject* shade = Shade(canvas, "CompletePanel", 0.45f);
   GameObject* card = B::Card(shade, "Card", "Level complete", {1100, 700});
   for (int i = 0; i < 3; ++i)
-    B::Icon(card, "Star" + std::to_string(i), I::Star, {90, 90}, kTop, {-110.0f + 110.0f * static_cast<float>(i), -130},
-            Ui::Amber());
+    m.completeStars[static_cast<std::size_t>(i)] = B::Icon(
+        card, "Star" + std::to_string(i), I::Star, {90, 90}, kTop, {-110.0f + 110.0f * static_cast<float>(i), -130},
+        Ui::Amber());
+  m.starSummary = Label(card, "StarSummary", "", 28, Corner(kTop, {1000, 50}, {0, -440}), Ui::Hex(0xB0BEC5));
   B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, {-150, -250}, Ui::Amber());
   m.CompleteReward = Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {40, -240}), Ui::White(), true);
   m.CompleteTimer = TimeLine(card, "CompleteTimer", -350);

@@ -510,6 +510,12 @@ Button* LevelTileButton(GameObject* grid, int index, bool city) {
     Label(&b->gameObject(), "Caption", UiPlace::At(UiAnchor::Top, {124, 32}, {0, -10}), "LEVEL", 20.0f, UiHex(0x5B6573), true);
     Text* n = Label(&b->gameObject(), "Number", UiPlace::At(UiAnchor::Center, {124, 80}, {0, -10}), number, 50.0f, kInk, true);
     n->gameObject().SetActive(false);
+    // The best run's stars (LevelGrids shows them once the level has been finished).
+    GameObject* stars = Ui::Create("Stars", &b->gameObject(), UiPlace::At(UiAnchor::Bottom, {108, 30}, {0, 8}));
+    for (int i = 0; i < 3; ++i)
+      Icon(stars, "Star" + std::to_string(i), UiPlace::At(UiAnchor::Center, {30, 30}, {-34.0f + 34.0f * static_cast<float>(i), 0}),
+           MenuIcon::Star, kMuted);
+    stars->SetActive(false);
   }
   auto* pulse = b->gameObject().AddComponent<Animator>();
   pulse->AddState("Pulse", PulseClip());

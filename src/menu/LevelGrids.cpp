@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelStars.h"
 #include "core/StoreKeys.h"
 #include "menu/MenuUi.h"
 #include "platform/anim/Animator.h"
@@ -20,6 +21,19 @@ int LastIndex(int modeId) {
 
 void SetSprite(Button& button, const SpriteRef& sprite) {
   if (auto* image = button.GetComponent<Image>()) image->sprite = sprite;
+}
+
+const glm::vec4 kStarEarned{1.0f, 0.702f, 0.0f, 1.0f};
+const glm::vec4 kStarMissed{0.36f, 0.40f, 0.45f, 0.6f};
+
+// A finished level's tile shows its best run: earned stars amber, the others dim.
+void DrawStars(Button& button, int stars) {
+  Transform* row = button.transform().Find("Stars");
+  if (!row) return;
+  row->gameObject().SetActive(stars > 0);
+  for (int i = 0; i < row->childCount(); ++i)
+    if (auto* image = row->GetChild(i)->gameObject().GetComponent<Image>())
+      image->color = i < stars ? kStarEarned : kStarMissed;
 }
 
 }  // namespace
@@ -54,6 +68,7 @@ void LevelGrids::DrawMode(int modeId) {
     button->set_enabled(true);
     SetSprite(*button, city ? cityUnLockSprite : UnlockSprite);
     MenuUi::SetChildActive(&button->gameObject(), 1, !city);
+    if (!city) DrawStars(*button, LevelStars::Best(modeId, j));
   }
   if (progress < 0 || progress >= static_cast<int>(buttons->size())) return;
   if (Button* current = (*buttons)[progress].get()) {

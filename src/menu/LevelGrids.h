@@ -11,7 +11,8 @@
 // A progress key P is the index of the highest level the player may start. Buttons 0..P are
 // unlocked (button on, the unlocked picture; a parking tile shows its number, child 1, a city
 // tile drops its padlock, child 1); button P wears the current-level picture and pulses
-// (its animator on). Buttons above P keep the locked state the scene gave them.
+// (its animator on). Buttons above P keep the locked state the scene gave them. An unlocked
+// parking tile also shows the stars of the level's best run ("Stars" row), once finished.
 #include <array>
 #include <vector>
 

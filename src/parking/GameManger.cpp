@@ -1,11 +1,14 @@
 #include "parking/GameManger.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "controls/HudControls.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/HomeAction.h"
+#include "core/LevelStars.h"
 #include "core/RotateCamera.h"
 #include "core/SceneOrder.h"
 #include "core/SceneReloader.h"
@@ -40,6 +43,9 @@ namespace {
 SettingsStore& Store() { return SettingsStore::Current(); }
 
 void AddToKey(const char* key, int amount) { Store().AddInt(key, amount); }
+
+const glm::vec4 kStarEarned{1.0f, 0.702f, 0.0f, 1.0f};  // amber
+const glm::vec4 kStarMissed{0.37f, 0.42f, 0.46f, 0.55f};
 
 void Show(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
@@ -209,7 +215,35 @@ void GameManger::AdvanceProgress() {
   if (Store().GetInt(key) < LevelID) AddToKey(key, 1);
 }
 
+// Where the car stands in the place: the angle between the car's heading and the place's (a
+// car backed in is as straight as one driven in) and its sideways distance from the centre
+// line.
+void GameManger::RateRun() {
+  ParkedRun run;
+  run.touches = RemaingCount;
+  // From the landing of the intro camera, when the player could first drive.
+  run.seconds = Timer_ ? Timer_->timeRemaining - std::max(drivingFrom, 0.0f) : 0.0f;
+  auto* data = lvl ? lvl->GetComponent<LevelsData>() : nullptr;
+  run.par = data ? data->par : 0.0f;
+  GameObject* place = GameObject::FindWithTag(Tags::Finish);
+  if (place && Player) {
+    const Transform& p = place->transform();
+    const glm::vec3 local = glm::inverse(p.rotation()) * (Player->transform().position() - p.position());
+    run.offsetM = std::abs(local.x);
+    const float along = std::abs(glm::dot(Player->transform().forward(), p.forward()));
+    run.angleDeg = glm::degrees(std::acos(std::clamp(along, 0.0f, 1.0f)));
+  }
+  const StarRating r = LevelStars::Rate(run);
+  runStars = r.stars;
+  if (ProgressKey()) LevelStars::Record(ModeID, LevelID, r.stars);
+  for (int i = 0; i < 3; ++i)
+    if (Image* star = completeStars[static_cast<std::size_t>(i)].get())
+      star->color = i < r.stars ? kStarEarned : kStarMissed;
+  SetText(starSummary, LevelStars::Summary(run, r));
+}
+
 void GameManger::Complete_fun() {
+  RateRun();
   AdvanceProgress();
   AddToKey(StoreKeys::TotalCoins, 100);
   AddToKey(StoreKeys::PassLevel, 1);

@@ -13,6 +13,8 @@
 // Creation (Awake): reads the hand-off keys ("ModeID", "levelID", "CarON"; isCheck keeps the
 // scene-set mode and level), builds the car and the level (callStartLevel), picks a ground.
 // Start: music and engine sound, the stored settings on the HUD, the coin start, analytics.
+// The finish also rates the run in stars (LevelStars: touches, time against the level's par,
+// how straight and centred the car stands) and keeps the level's best.
 // Sections of the source: creation and level build · start · outcome · HUD extras.
 #include <array>
 #include <string>
@@ -44,6 +46,11 @@ class GameManger : public DrivingSceneManager {
   Ref<GameObject> PlayerCamera;
   Ref<timerScript> Timer_;
   Ref<Text> CompleteReward;
+  // The completion panel's stars (earned: amber, else dim) and what the run did.
+  std::array<Ref<Image>, 3> completeStars;
+  Ref<Text> starSummary;
+  int runStars = 0;  // the stars of the run just finished
+  float drivingFrom = 0.0f;  // the timer's reading when the intro landed
   int ModeID = 0;
   int LevelID = 0;
   int LevelNumber = 0;
@@ -115,6 +122,7 @@ class GameManger : public DrivingSceneManager {
  private:
   void AdvanceProgress();
   void ShowBrokenLevel();
+  void RateRun();
   void PlaceCarOnLevel();
   Routine loading();
 

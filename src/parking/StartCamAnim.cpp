@@ -4,6 +4,7 @@
 #include "core/Tags.h"
 #include "parking/GameManger.h"
 #include "parking/LevelsData.h"
+#include "parking/timerScript.h"
 #include "platform/device/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
@@ -127,6 +128,7 @@ void StartCamAnim::Land() {
   if (gameManagerIns && gameManagerIns->ControlPanel) gameManagerIns->ControlPanel->SetActive(true);
   if (caption) caption->SetActive(false);
   HoldDriving(false);
+  if (gameManagerIns && gameManagerIns->Timer_) gameManagerIns->drivingFrom = gameManagerIns->Timer_->timeRemaining;
   complete = false;
 }
 

@@ -1,10 +1,12 @@
 // The parking run's outcome and progression, in a booted "GamePlay": what the finish and the
 // fourth hit store and show, the fail panel's buttons, skip, next, rate-us and the count-up.
+#include <algorithm>
 #include <string>
 
 #include "GamePlayFixture.h"
 #include "parking/LevelsData.h"
 #include "parking/timerScript.h"
+#include "platform/ui/Image.h"
 #include "core/AnalyticsEvents.h"
 #include "platform/analytics/AnalyticsService.h"
 
@@ -93,6 +95,38 @@ TEST_F(ParkingOutcome, TheFinishFreezesTheCarHidesThePlaceAndPaysOnce) {
   EXPECT_EQ(AnalyticsService::Events(), std::vector<std::string>{"Parking LevelComplete"});
   Seconds(3.0);
   EXPECT_FALSE(M().FailPanel->activeSelf());
+}
+
+// The finish rates the run from where the car stands in the place, the touches and the time;
+// the panel's stars and the level's stored best follow.
+TEST_F(ParkingOutcome, TheFinishRatesTheRunInStarsAndKeepsTheLevelsBest) {
+  const struct {
+    const char* name;
+    float sideways, yaw;  // of the car in the place
+    int touches;
+    bool slow;            // the timer is put past the level's par
+    int stars;
+  } cases[] = {{"straight in", 0.1f, 2.0f, 0, false, 3}, {"backed in", -0.2f, 178.0f, 0, false, 3},
+               {"askew", 0.2f, 15.0f, 0, false, 2},       {"off centre", 0.9f, 0.0f, 0, false, 2},
+               {"touched", 0.0f, 0.0f, 1, false, 2},     {"all wrong", 0.9f, 20.0f, 2, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot({0, 3, 0}, [](SettingsStore& s) { s.SetInt("Stars_0_3", 1); });
+    ASSERT_TRUE(Land());
+    for (int i = 0; i < c.touches; ++i) Touch(*Obstacle("hitTags", "Probe" + std::to_string(i)));
+    const float par = M().lvl->GetComponent<LevelsData>()->par;
+    ASSERT_GT(par, 5.0f);
+    if (c.slow) M().Timer_->timeRemaining = M().drivingFrom + par + 1.0f;
+    const Transform& place = FinishObject()->transform();
+    Car()->transform().SetPositionAndRotation(place.TransformPoint({c.sideways, 0.0f, 0.0f}),
+                                              place.rotation() * QuatFromEuler({0.0f, c.yaw, 0.0f}));
+    Finish();
+    EXPECT_EQ(M().runStars, c.stars);
+    EXPECT_EQ(Store().GetInt("Stars_0_3"), std::max(c.stars, 1));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(M().completeStars[static_cast<std::size_t>(i)]->color.a == 1.0f, i < c.stars) << "star " << i;
+    EXPECT_FALSE(TextOf(M().starSummary).empty());
+  }
 }
 
 TEST_F(ParkingOutcome, TheFourthHitFailsAfterTwoSecondsWithTimeStopped) {

@@ -34,7 +34,7 @@ ScriptRun Play(const std::string& script, const std::string& handOff) {
 TEST(ParkingScripts, TheAutopilotParksTheFirstLevelAndNextBuildsTheSecond) {
   const ScriptRun r = Play("autopilot_parks.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("13 passed, 0 failed"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("14 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 TEST(ParkingScripts, DrivingIntoFourObstaclesFailsTheLevel) {

@@ -185,6 +185,29 @@ INSTANTIATE_TEST_SUITE_P(Values, SpeedMeterIntroTest,
                            return i.param.hasKey ? "Stored" + std::to_string(i.param.value) : std::string("Absent");
                          });
 
+// A finished level's tile shows the stars of its best run; unplayed and locked tiles none.
+TEST_F(MenuTest, LevelTilesShowTheirBestRunsStars) {
+  Boot([](SettingsStore& s) {
+    Accepted(s);
+    s.SetInt("Starter_Mode1", 5);
+    s.SetInt("Stars_0_2", 2);
+    s.SetInt("Stars_0_0", 3);
+    s.SetInt("Stars_0_8", 3);  // above the progress: the tile stays locked
+  });
+  auto stars = [&](int index) { return Grid(menu(), 0)[static_cast<std::size_t>(index)]->transform().Find("Stars"); };
+  auto lit = [&](int index) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) n += stars(index)->GetChild(i)->gameObject().GetComponent<Image>()->color.a == 1.0f;
+    return n;
+  };
+  ASSERT_NE(stars(2), nullptr);
+  EXPECT_TRUE(stars(2)->gameObject().activeSelf());
+  EXPECT_EQ(lit(2), 2);
+  EXPECT_EQ(lit(0), 3);
+  EXPECT_FALSE(stars(4)->gameObject().activeSelf()) << "unlocked, never finished";
+  EXPECT_FALSE(stars(8)->gameObject().activeSelf()) << "locked";
+}
+
 TEST_F(MenuTest, LeavingTheMenuMarksTheNextStartForTheIntro) {
   Boot([](SettingsStore& s) {
     Accepted(s);

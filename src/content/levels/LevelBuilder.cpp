@@ -41,8 +41,8 @@ ViewDesc LevelBuilder::DefaultFinishView(const PoseDesc& finish) {
 }
 
 float LevelBuilder::ParTime(const LevelDesc& desc) {
-  constexpr float kForward = 12.0f / 3.6f, kReverse = 7.0f / 3.6f;  // m/s
-  constexpr float kPerTurnaround = 3.0f, kLineUp = 6.0f;              // s
+  constexpr float kForward = 10.0f / 3.6f, kReverse = 6.0f / 3.6f;  // m/s
+  constexpr float kPerTurnaround = 4.0f, kLineUp = 8.0f;              // s
   float seconds = kLineUp;
   glm::vec2 at{desc.car.pos.x, desc.car.pos.z};
   for (std::size_t i = 0; i < desc.solution.size(); ++i) {
