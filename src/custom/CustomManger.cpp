@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace parkade {
 
@@ -72,6 +73,8 @@ void CustomManger::Start() {
   Store().DeleteKey(StoreKeys::SpeedMeter);
   AnalyticsService::CustomEvent(AnalyticsEvents::CustomScene);
 }
+
+VehicleController* CustomManger::gearCar() const { return VehicleSceneManager::activePlayerVehicle(); }
 
 void CustomManger::LateFixedUpdate() { CarContacts::Drain(*this, CustomRules::Table()); }
 

@@ -81,6 +81,8 @@ class CustomManger : public DrivingSceneManager {
   DrivingScene sceneKind() const override { return DrivingScene::Custom; }
   const DrivingProfile& profile() const override { return DrivingProfile::Custom(); }
   GameObject* cameraRig() const override { return drvCamera.get(); }
+  // The gear toggle works on whatever car is the active player vehicle at the press.
+  VehicleController* gearCar() const override;
   bool driveRunning() const override { return isComplete; }
   void EndDrive() override;
   void OnRunFailing() override { isComplete = false; }

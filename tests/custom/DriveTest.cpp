@@ -9,6 +9,7 @@
 #include "parking/Autopilot.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace parkade::test {
@@ -139,6 +140,37 @@ TEST_F(Drive, TheAutopilotDrivesASampleOfCoursesWithoutATouch) {
                         << Car()->transform().position().z;
     EXPECT_EQ(M().RemaingCount, 0);
   }
+}
+
+// The course's row of the HUD's and the panels' table, on the course's own controls.
+TEST_F(Drive, TheHudAndPanelsActAsTheCoursesRowSays) {
+  Driving();
+  VehicleController& car = *M().playerCarController;
+  Rigidbody& body = *Car()->GetComponent<Rigidbody>();
+  Tap(M().GearUPBtn.get());
+  EXPECT_EQ(car.currentGear(), -1);
+  EXPECT_EQ(car.reverseSpeedLimit(), 10.0f);
+  Tap(M().GearUPBtn.get());
+  EXPECT_EQ(car.currentGear(), 1);
+  EXPECT_EQ(car.forwardSpeedLimit(), 20.0f);
+
+  Tap(&M().ControlPanel->transform().Find("Pause")->gameObject());
+  EXPECT_EQ(M().activePanel.get(), M().PausePanel.get());
+  EXPECT_TRUE(body.isKinematic());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Tap(&M().PausePanel->transform().Find("Card/Resume")->gameObject());
+  EXPECT_FALSE(body.isKinematic());
+
+  // Vibration changes without a control selected; closing the settings frees the body.
+  const int vibrate = Store().GetInt(StoreKeys::Vibrate);
+  EventSystem::SetSelectedGameObject(nullptr);
+  M().Vibrate_fun();
+  EXPECT_NE(Store().GetInt(StoreKeys::Vibrate), vibrate);
+  M().Setting_fun();
+  body.set_isKinematic(true);
+  M().BackSetting_fun();
+  EXPECT_FALSE(body.isKinematic());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(Drive, TheAutopilotNeedsACarOnTheCourse) {

@@ -129,7 +129,8 @@ void CrossKerb(GameObject& kerbs, float z) {
 // ---- decks ----
 
 // A box whose top face runs from a to b ((z, height) on the straight road), `width` wide
-// and `depth` deep beneath that face; the ramps, the bridge deck and its railings.
+// and `depth` deep beneath that face (drawn unless `look` is empty); the ramps, the bridge
+// deck and its railings.
 GameObject* Slab(GameObject& parent, const std::string& name, glm::vec2 a, glm::vec2 b, float x, float width,
                  float depth, MaterialRef look, bool solid) {
   const glm::vec3 from{x, a.y, a.x}, to{x, b.y, b.x};
@@ -139,7 +140,7 @@ GameObject* Slab(GameObject& parent, const std::string& name, glm::vec2 a, glm::
   GameObject* g = GameObject::Create(name, &parent);
   g->transform().set_localPosition((from + to) * 0.5f - tilt * glm::vec3(0.0f, depth * 0.5f, 0.0f));
   g->transform().set_localRotation(tilt);
-  P::Visual(*g, "Mesh", P::Box(size), std::move(look), glm::vec3(0.0f));
+  if (look) P::Visual(*g, "Mesh", P::Box(size), std::move(look), glm::vec3(0.0f));
   if (solid) P::Solid(*g, size, glm::vec3(0.0f));
   return g;
 }
@@ -185,17 +186,24 @@ void BuildCones(GameObject& root) {
   }
 }
 
+// Each side: a solid, unseen wall as high as the railing, and the railing drawn over it:
+// posts every 2 m, a top rail and a middle rail.
 void BuildRailings(const PieceShape& p, GameObject& root) {
   GameObject* rails = GameObject::Create("Railings", &root);
+  const MaterialRef steel = P::Steel();
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (S::kBridgeHalfWidth + 0.08f);
     for (std::size_t i = 0; i + 1 < p.profile.size(); ++i) {
-      const glm::vec2 a = p.profile[i] + glm::vec2(0.0f, 0.95f), b = p.profile[i + 1] + glm::vec2(0.0f, 0.95f);
-      GameObject* rail = Slab(*rails, "Rail", a, b, x, 0.16f, 0.95f, P::Steel(), true);
-      rail->set_tag("Obstacle");
+      const glm::vec2 a = p.profile[i], b = p.profile[i + 1];
+      const glm::vec2 up(0.0f, 0.95f), mid(0.0f, 0.55f);
+      Slab(*rails, "Rail", a + up, b + up, x, 0.16f, 0.95f, nullptr, true)->set_tag("Obstacle");
+      Slab(*rails, "TopRail", a + up, b + up, x, 0.1f, 0.1f, steel, false);
+      Slab(*rails, "MidRail", a + mid, b + mid, x, 0.06f, 0.06f, steel, false);
     }
+    for (float z = 0.3f; z <= p.length - 0.3f; z += 2.0f)
+      P::Visual(*rails, "Post", P::Box({0.1f, 0.95f, 0.1f}), steel, {x, p.HeightAt(z) + 0.475f, z});
   }
-  // The water beneath the deck, and the banks it runs between.
+  // The water beneath the deck.
   const float from = p.profile[1].x - 1.0f, to = p.profile[2].x + 1.0f;
   P::Visual(root, "Water", P::Box({S::kHalfWidth * 2.0f, 0.02f, to - from}), P::Paint("Water", P::Hex(0x2E86C1)),
             {0.0f, 0.01f, (from + to) * 0.5f});
