@@ -27,6 +27,7 @@ void InstallPlatform(Engine& engine, const SessionOptions& options) {
   InstallAds(engine, p);
   InstallAnalytics(engine, p);
   InstallCalendar(engine, p);
+  InstallTraffic(engine, p);
   InstallUi(engine, p);
   InstallRender(engine, p);
 }

@@ -17,6 +17,20 @@ Routine TrafficLightHolder::SignalsON_fun() {
   SetSignals(true);
 }
 
+void TrafficLightHolder::Start() { ShowClock(); }
+void TrafficLightHolder::FixedUpdate() { ShowClock(); }
+
+void TrafficLightHolder::ShowClock() {
+  if (approach < 0 || !network) return;
+  const Signal s = network->Light(approach).signal;
+  const auto show = [](const Ref<GameObject>& lamp, bool on) {
+    if (lamp && lamp->activeSelf() != on) lamp->SetActive(on);
+  };
+  show(red, s == Signal::Red);
+  show(yellow, s == Signal::Yellow);
+  show(green, s == Signal::Green);
+}
+
 TrafficLightHolder::Lamp TrafficLightHolder::lit() const {
   if (red && red->activeInHierarchy()) return Lamp::Red;
   if (yellow && yellow->activeInHierarchy()) return Lamp::Yellow;

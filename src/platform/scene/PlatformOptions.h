@@ -24,5 +24,6 @@ void InstallVehicle(Engine& engine, const PlatformOptions& options);
 void InstallAds(Engine& engine, const PlatformOptions& options);
 void InstallAnalytics(Engine& engine, const PlatformOptions& options);
 void InstallCalendar(Engine& engine, const PlatformOptions& options);
+void InstallTraffic(Engine& engine, const PlatformOptions& options);
 
 }  // namespace parkade

@@ -1,0 +1,198 @@
+// The city: map and world build time, the traffic's cost per step, whole fixed steps of the
+// city (physics, 40 traffic cars, the scene's behaviours), frames at 1280x720 from the
+// driver's seat, peak memory; and the pictures.
+//
+//   build/bench/bench_city_world --benchmark_filter='Map|World|Traffic|Step'            (headless)
+//   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bench/bench_city_world --benchmark_filter=Frame
+//   PARKADE_CITY_SHOTS=/tmp/city xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_city_world --benchmark_filter=Shots
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/traffic/CityMapLoader.h"
+#include "platform/traffic/CityNetwork.h"
+#include "platform/traffic/TrafficSim.h"
+#include "platform/traffic/TrafficSystem.h"
+#include "support/CityFixture.h"
+
+namespace parkade {
+namespace {
+
+double PeakMegabytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+void BM_MapLoad(benchmark::State& state) {
+  const std::string path = CityMapLoader::DefaultPath();
+  for (auto _ : state) benchmark::DoNotOptimize(CityNetwork::Load(path));
+}
+BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
+
+// Building every street, block, light and tree of the city into a scene (headless).
+void BM_WorldBuild(benchmark::State& state) {
+  double total = 0.0;
+  for (auto _ : state) {
+    auto f = CityFixture::Make(false);
+    state.SetIterationTime(f->buildSeconds);
+    total += f->buildSeconds;
+  }
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_WorldBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The traffic on its own: 40 cars, one step of 1/50 s, once the city has filled.
+void BM_TrafficStep(benchmark::State& state) {
+  const auto net = CityNetwork::Load(CityMapLoader::DefaultPath());
+  SignalClock clock(net->graph());
+  TrafficSim sim(net->graph(), clock, 3);
+  sim.target = static_cast<int>(state.range(0));
+  sim.looks = {{3.8f, 1.66f, 3.5f}, {4.7f, 1.8f, 3.5f}, {5.4f, 1.98f, 1.0f}, {9.6f, 2.5f, 0.5f}, {4.7f, 1.8f, 1.0f}};
+  for (int i = 0; i < 1500; ++i) {
+    clock.Advance(0.02f);
+    sim.Step(0.02f);
+  }
+  for (auto _ : state) {
+    clock.Advance(0.02f);
+    sim.Step(0.02f);
+  }
+  state.counters["cars"] = static_cast<double>(sim.cars().size());
+}
+BENCHMARK(BM_TrafficStep)->Arg(40)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+// The ten-minute soak with 40 cars, as the test runs it, timed.
+void BM_TrafficTenMinutes(benchmark::State& state) {
+  const auto net = CityNetwork::Load(CityMapLoader::DefaultPath());
+  for (auto _ : state) {
+    SignalClock clock(net->graph());
+    TrafficSim sim(net->graph(), clock, 7);
+    for (int i = 0; i < 30000; ++i) {
+      clock.Advance(0.02f);
+      sim.Step(0.02f);
+    }
+    state.counters["respawned_stuck"] = sim.stats().respawnedStuck;
+    state.counters["red_passes"] = sim.stats().redLinePasses;
+  }
+}
+BENCHMARK(BM_TrafficTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Whole game frames of the city without drawing: physics with every static collider of the
+// city, the player's car, 40 traffic bodies moved each step, lights, behaviours.
+void BM_CityFrameHeadless(benchmark::State& state) {
+  auto f = CityFixture::Make(false);
+  f->Run(5.0f);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f->engine.RunFrame(1.0f / 60.0f);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["p50_ms"] = Percentile(ms, 0.5);
+  state.counters["p99_ms"] = Percentile(ms, 0.99);
+  state.counters["cars"] = f->traffic->count();
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Frames at 1280x720 from the driver's seat, the car moved along Market Avenue.
+void BM_CityDriverFrame(benchmark::State& state) {
+  std::string why;
+  auto f = CityFixture::Make(true, &why);
+  if (!f) {
+    state.SkipWithError(("no display: " + why).c_str());
+    return;
+  }
+  const int lane = f->traffic->network->graph().FindLane("n23-n33+0");
+  f->Run(2.0f);
+  float s = 10.0f;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    s = s > 120.0f ? 10.0f : s + 0.2f;
+    f->PlaceCar(lane, s);
+    const auto t0 = std::chrono::steady_clock::now();
+    f->engine.RunFrame(1.0f / 60.0f);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["p10_ms"] = Percentile(ms, 0.1);
+  state.counters["p50_ms"] = Percentile(ms, 0.5);
+  const RenderStats& st = f->render->renderer().stats();
+  state.counters["draws"] = st.drawCalls;
+  state.counters["items"] = st.itemsDrawn;
+  state.counters["culled"] = st.itemsCulled;
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_CityDriverFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
+// The pictures: a street from the driver's seat, an intersection at red, the map from above.
+void BM_Shots(benchmark::State& state) {
+  const char* dir = std::getenv("PARKADE_CITY_SHOTS");
+  std::string why;
+  auto f = dir ? CityFixture::Make(true, &why) : nullptr;
+  if (!f) {
+    state.SkipWithError(dir ? ("no display: " + why).c_str() : "set PARKADE_CITY_SHOTS=DIR");
+    return;
+  }
+  const std::string out(dir);
+  const LaneGraph& g = f->traffic->network->graph();
+  for (auto _ : state) {
+    f->Run(8.0f);  // traffic fills the streets
+    f->PlaceCar(g.FindLane("n23-n33+0"), 40.0f);
+    f->Run(0.2f);
+    f->render->Screenshot(out + "/street.png");
+    // The first approach ahead that shows red, seen from 30 m before its line.
+    for (int tries = 0; tries < 200; ++tries) {
+      const int lane = g.FindLane("n32-n33+0");
+      const int approach = g.lanes()[lane].approach;
+      if (f->traffic->network->Light(approach).signal == Signal::Red) {
+        const float len = g.lanes()[lane].path.length();
+        f->PlaceCar(lane, len - 20.0f);
+        f->Run(0.1f);
+        f->render->Screenshot(out + "/red.png");
+        break;
+      }
+      f->Run(0.5f);
+    }
+    // From above: the whole map.
+    RenderSettings::Current().fog = false;
+    f->camera->farClip = 3000.0f;
+    Transform& cam = f->camera->transform();
+    cam.set_position({0.0f, 1150.0f, -520.0f});
+    cam.LookAt({0.0f, 0.0f, 20.0f});
+    f->engine.RunFrame(1.0f / 60.0f);
+    f->render->Screenshot(out + "/top.png");
+    cam.set_position({-160.0f, 140.0f, -260.0f});
+    cam.LookAt({-75.0f, 0.0f, -75.0f});
+    f->engine.RunFrame(1.0f / 60.0f);
+    f->render->Screenshot(out + "/downtown.png");
+    cam.set_position({-420.0f, 90.0f, 330.0f});
+    cam.LookAt({-300.0f, 0.0f, 430.0f});
+    f->engine.RunFrame(1.0f / 60.0f);
+    f->render->Screenshot(out + "/oldtown.png");
+  }
+}
+BENCHMARK(BM_Shots)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace parkade
+
+BENCHMARK_MAIN();

@@ -1,0 +1,175 @@
+#include "content/city/CityBlockBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/city/CityBuild.h"
+#include "content/city/CityGreenBuilder.h"
+#include "content/city/CityRoadBuilder.h"
+
+namespace parkade {
+
+using namespace city_geo;
+
+namespace {
+
+// How far the kerb stands from an outline edge: the half width of the road along it.
+float RoadBeside(const LaneGraph& g, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 mid = 0.5f * (a + b);
+  float best = 1e9f, half = 0.0f;
+  for (const RoadInfo& r : g.roads()) {
+    const float d = r.centre.Project(mid).distance;
+    if (d < best) best = d, half = r.halfWidth;
+  }
+  return best < 2.0f ? half : 0.0f;
+}
+
+// The rounding of a block corner at an intersection: from the box's edge to the kerbs.
+float CornerRadius(const LaneGraph& g, glm::vec2 corner, float kerbA, float kerbB) {
+  for (const Intersection& x : g.intersections())
+    if (glm::distance(x.centre, corner) < 1.0f) return std::clamp(x.radius - std::max(kerbA, kerbB) - 0.5f, 2.0f, 9.0f);
+  return 0.0f;
+}
+
+struct District {
+  float depth, minWidth, maxWidth;
+  int minFloors, maxFloors;
+  float shopShare;
+  bool pitched;
+};
+
+District Of(const std::string& name) {
+  if (name == "downtown") return {24.0f, 16.0f, 30.0f, 5, 14, 0.8f, false};
+  if (name == "oldtown") return {14.0f, 7.0f, 13.0f, 2, 4, 0.6f, true};
+  return {18.0f, 10.0f, 20.0f, 3, 6, 0.35f, false};
+}
+
+const MaterialRef& FacadeFor(CityBuild& b, const std::string& district, int floors) {
+  const CityLook& k = b.look;
+  if (district == "oldtown") return b.Pick(3) == 0 ? k.plaster[b.Pick(int(k.plaster.size()))] : k.brick[b.Pick(int(k.brick.size()))];
+  if (district == "downtown" && floors >= 7) return b.Pick(3) ? k.office[b.Pick(int(k.office.size()))] : k.panel[b.Pick(int(k.panel.size()))];
+  switch (b.Pick(3)) {
+    case 0: return k.brick[b.Pick(int(k.brick.size()))];
+    case 1: return k.panel[b.Pick(int(k.panel.size()))];
+    default: return k.plaster[b.Pick(int(k.plaster.size()))];
+  }
+}
+
+// One building: its footprint a rectangle along the street (front edge p -> q, depth inward).
+void Building(CityBuild& b, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float depth, const District& d,
+              const std::string& district) {
+  const CityLook& k = b.look;
+  const int floors = d.minFloors + b.Pick(d.maxFloors - d.minFloors + 1);
+  const bool shop = b.Uniform(0, 1) < d.shopShare;
+  const float ground = shop ? CityLook::kShopHeight : 0.0f;
+  const float height = ground + CityLook::kFloor * static_cast<float>(shop ? floors - 1 : floors) + 0.6f;
+  const MaterialRef& facade = FacadeFor(b, district, floors);
+  const glm::vec2 p2 = p + inward * depth, q2 = q + inward * depth;
+  const glm::vec2 centre = 0.25f * (p + q + p2 + q2);
+  b.buildings.At(centre);
+  const glm::vec2 tile(CityLook::kBay, CityLook::kFloor);
+  // The lot runs counter-clockwise, so walls from p to q face the street (right of their
+  // direction); the others go round: q -> q2, q2 -> p2, p2 -> p.
+  if (shop) {
+    b.buildings.Wall(k.shops[b.Pick(int(k.shops.size()))], p, q, 0.0f, ground, {CityLook::kShopBay, CityLook::kShopHeight});
+    const glm::vec2 out = -inward * 1.1f;  // the awning over the shop windows
+    b.buildings.Flat(k.darkMetal, {p, q, q + out, p + out}, ground - 0.35f, 1.0f);
+  }
+  b.buildings.Wall(facade, p, q, ground, height, tile, 0.0f, ground);
+  b.buildings.Wall(facade, q, q2, 0.0f, height, tile);
+  b.buildings.Wall(facade, q2, p2, 0.0f, height, tile);
+  b.buildings.Wall(facade, p2, p, 0.0f, height, tile);
+  if (d.pitched) {
+    // A gabled roof, its ridge along the street.
+    const float rise = 0.35f * depth;
+    const glm::vec2 rp = 0.5f * (p + p2), rq = 0.5f * (q + q2);
+    const glm::vec3 P(p.x, height, p.y), Q(q.x, height, q.y), P2(p2.x, height, p2.y), Q2(q2.x, height, q2.y);
+    const glm::vec3 RP(rp.x, height + rise, rp.y), RQ(rq.x, height + rise, rq.y);
+    const float w = glm::distance(p, q), slope = std::hypot(0.5f * depth, rise);
+    const glm::vec3 nFront = glm::normalize(glm::vec3(-inward.x * rise, 0.5f * depth, -inward.y * rise));
+    const glm::vec3 nBack = glm::normalize(glm::vec3(inward.x * rise, 0.5f * depth, inward.y * rise));
+    b.buildings.Quad(k.roofTiles, P, Q, RQ, RP, nFront, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
+    b.buildings.Quad(k.roofTiles, Q2, P2, RP, RQ, nBack, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
+    const glm::vec2 along = glm::normalize(q - p);
+    b.buildings.Quad(facade, P, P2, RP, RP, glm::vec3(-along.x, 0, -along.y), {0, 0}, {depth / 3.2f, 0}, {0.5f * depth / 3.2f, rise / 3.2f}, {0.5f * depth / 3.2f, rise / 3.2f});
+    b.buildings.Quad(facade, Q2, Q, RQ, RQ, glm::vec3(along.x, 0, along.y), {0, 0}, {depth / 3.2f, 0}, {0.5f * depth / 3.2f, rise / 3.2f}, {0.5f * depth / 3.2f, rise / 3.2f});
+  } else {
+    b.buildings.Flat(k.roof, {p, q, q2, p2}, height, 4.0f);
+    // A parapet band and, on tall ones, a plant room on the roof.
+    if (floors >= 6) {
+      const glm::vec2 c = centre;
+      const glm::vec2 along = glm::normalize(q - p);
+      b.buildings.Box(k.concrete, c, height, {std::min(6.0f, 0.4f * glm::distance(p, q)), 2.4f, std::min(5.0f, 0.4f * depth)},
+                      YawOf(along), glm::vec2(2.0f));
+    }
+  }
+  const glm::vec2 along = q - p;
+  b.Solid(centre, 0.0f, {glm::length(along), height, depth}, YawOf(glm::normalize(along)) );
+}
+
+}  // namespace
+
+std::vector<glm::vec2> CityBlockBuilder::Lot(CityBuild& b, const MapBlock& block, std::vector<glm::vec2>* kerbOut) {
+  const LaneGraph& g = b.net->graph();
+  const auto& o = block.outline;
+  const std::size_t n = o.size();
+  std::vector<float> kerbs(n);
+  for (std::size_t i = 0; i < n; ++i) kerbs[i] = RoadBeside(g, o[i], o[(i + 1) % n]);
+  const std::vector<glm::vec2> sharp = InsetEdges(o, kerbs);
+  std::vector<float> radius(n);
+  for (std::size_t i = 0; i < n; ++i) radius[i] = CornerRadius(g, o[i], kerbs[(i + n - 1) % n], kerbs[i]);
+  const std::vector<glm::vec2> kerb = Round(sharp, radius);
+  const std::vector<glm::vec2> inner = Inset(kerb, CityRoadBuilder::kPavementWidth);
+  if (kerbOut) *kerbOut = kerb;
+  return inner;
+}
+
+void CityBlockBuilder::Build(CityBuild& b) {
+  for (const MapBlock& block : b.net->map().blocks) {
+    std::vector<glm::vec2> kerb;
+    const std::vector<glm::vec2> lot = Lot(b, block, &kerb);
+    CityRoadBuilder::Pavement(b, kerb, lot, true);
+    if (block.use == "buildings") Buildings(b, block, lot);
+    else CityGreenBuilder::Build(b, block, lot);
+  }
+}
+
+void CityBlockBuilder::Buildings(CityBuild& b, const MapBlock& block, const std::vector<glm::vec2>& lot) {
+  const District d = Of(block.district);
+  // The gardens behind the street fronts, with a few trees.
+  b.green.At(lot.front());
+  b.green.Flat(b.look.grass, lot, 0.02f, 6.0f);
+  const std::vector<glm::vec2> yard = Inset(lot, d.depth + 4.0f);
+  if (std::abs(Area(yard)) > 400.0f && Area(yard) * Area(lot) > 0.0f) {
+    glm::vec2 lo = yard.front(), hi = yard.front();
+    for (glm::vec2 p : yard) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (int t = 0; t < 6; ++t) {
+      const glm::vec2 p(b.Uniform(lo.x, hi.x), b.Uniform(lo.y, hi.y));
+      if (Inside(yard, p)) CityGreenBuilder::Tree(b, p, b.Uniform(0.9f, 1.4f));
+    }
+  }
+  std::vector<glm::vec2> ccw = lot;
+  if (Area(ccw) < 0.0f) std::reverse(ccw.begin(), ccw.end());
+  // Long straight edges of the lot (its rounded corners are short ones).
+  const std::size_t n = ccw.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 a = ccw[i], c = ccw[(i + 1) % n];
+    const float len = glm::distance(a, c);
+    if (len < 20.0f) continue;
+    const glm::vec2 dir = (c - a) / len, inward = -Right(dir);
+    // Corners: the next edge's buildings start where this edge's end, so keep `depth` clear at
+    // this edge's far end and build a corner house at its start.
+    const float depth = d.depth;
+    float s = 0.0f;
+    const float end = len - depth;
+    while (s < end - 4.0f) {
+      float w = b.Uniform(d.minWidth, d.maxWidth);
+      if (end - (s + w) < d.minWidth * 0.6f) w = end - s;
+      const glm::vec2 p = a + dir * s, q = a + dir * (s + w - 0.15f);
+      Building(b, p, q, inward, depth, d, block.district);
+      s += w;
+    }
+  }
+}
+
+}  // namespace parkade

@@ -1,0 +1,58 @@
+#pragma once
+// CityBuild: what the parts of the city builder share while building — the network, the
+// meshes being gathered, the objects made so far, the random source and the materials.
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/city/CityLook.h"
+#include "content/city/CityMeshes.h"
+#include "platform/traffic/CityNetwork.h"
+
+namespace parkade {
+
+class GameObject;
+
+struct CityBuild {
+  CityBuild(std::shared_ptr<CityNetwork> n, const CityLook& l, GameObject& r, GameObject& c)
+      : net(std::move(n)), look(l), root(r), colliders(c) {}
+  std::shared_ptr<CityNetwork> net;
+  const CityLook& look;
+  GameObject& root;
+  GameObject& colliders;
+  CityMeshes streets, buildings, green, furniture;
+  std::mt19937 rng{20261225u};
+  struct Parked {
+    glm::vec2 pos;
+    float yaw;
+  };
+  std::vector<Parked> parked;  // places for parked cars, filled in at the end
+
+  float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+  int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+  // A static box collider standing on the ground at `centre`, turned by `yaw` radians.
+  void Solid(glm::vec2 centre, float base, glm::vec3 size, float yaw);
+};
+
+// Plane geometry for the builders.
+namespace city_geo {
+glm::vec2 Right(glm::vec2 dir);  // +X is right of +Z
+float Cross(glm::vec2 a, glm::vec2 b);
+bool Inside(const std::vector<glm::vec2>& poly, glm::vec2 p);
+float Area(const std::vector<glm::vec2>& poly);  // signed: > 0 when its points turn left
+// Every vertex moved `d` inward (a convex polygon, either winding).
+std::vector<glm::vec2> Inset(const std::vector<glm::vec2>& poly, float d);
+float YawOf(glm::vec2 dir);
+}  // namespace city_geo
+
+}  // namespace parkade
+
+namespace parkade::city_geo {
+// Each edge i (from point i to point i + 1) moved inward by d[i]; corners where the moved
+// edges meet.
+std::vector<glm::vec2> InsetEdges(const std::vector<glm::vec2>& poly, const std::vector<float>& d);
+// Corner i rounded by an arc of `radius[i]` (0: left sharp), `steps` points an arc.
+std::vector<glm::vec2> Round(const std::vector<glm::vec2>& poly, const std::vector<float>& radius, int steps = 6);
+}  // namespace parkade::city_geo

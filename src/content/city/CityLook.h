@@ -1,0 +1,26 @@
+#pragma once
+// CityLook: the city's materials and the textures painted for them — asphalt and road paint,
+// paving and kerbs, grass, four kinds of facade with windows (old brick, plaster with shutters,
+// office glass, concrete panels) in several colours, shop fronts, roofs, trees, the traffic
+// light and sign parts. Shared by name; painted once.
+#include <vector>
+
+#include "platform/render/Material.h"
+
+namespace parkade {
+
+struct CityLook {
+  // Metres one repeat of a texture covers: across, up.
+  static constexpr float kBay = 3.2f, kFloor = 3.2f, kShopHeight = 4.2f, kShopBay = 6.0f;
+
+  MaterialRef asphalt, roadPaint, yellowPaint, paving, kerb, grass, earth, roof, roofTiles;
+  MaterialRef trunk, leaves, leavesDark, hedge, water, sand;
+  MaterialRef metal, darkMetal, housing, lensOff, lampRed, lampYellow, lampGreen, signBack;
+  MaterialRef sign30, sign50, glassDoor, concrete;
+  std::vector<MaterialRef> brick, plaster, office, panel;  // facades in a few colours
+  std::vector<MaterialRef> shops;                          // shop fronts, sign bands in colours
+
+  static const CityLook& Get();
+};
+
+}  // namespace parkade

@@ -1,0 +1,36 @@
+#pragma once
+// CityWorldBuilder: the city the levels are driven in, built from the map — asphalt and road
+// paint, kerbs and pavements, buildings with windows and shop fronts lining the blocks, parks
+// with trees and a pond, car parks with parked cars, the school, the old town's square, street
+// lamps, speed signs, and a traffic light by every signalled approach whose lamps follow the
+// city's signal clock (a TrafficLightHolder on a trigger tagged "light" across the approach).
+//
+// Under `parent` it makes:
+//   "Ground"     the ground collider and the grass beyond the city
+//   "Streets"    roads, boxes, markings, kerbs, pavements       (one mesh per material per chunk)
+//   "Buildings"  facades, shop fronts, roofs                    (likewise)
+//   "Green"      parks, trees, car parks, school yard, square   (likewise)
+//   "Furniture"  lamp posts, sign posts, light posts and housings (likewise)
+//   "Lights"     "Light <node> <approach>": the trigger, TrafficLightHolder, lamps red, yellow, green
+//   "Signs"      "Limit <kmh> <lane>": speed sign faces (no trigger; levels place their own)
+//   "Parked"     parked cars in the car parks and along some kerbs
+//   "Colliders"  buildings, pavements, posts, trees
+#include <memory>
+
+namespace parkade {
+
+class GameObject;
+class CityNetwork;
+
+struct CityWorldOptions {
+  bool parkedCars = true;
+  bool lightTriggers = true;  // the "light" triggers of the contact rules
+};
+
+class CityWorldBuilder {
+ public:
+  static void Build(GameObject& parent, const std::shared_ptr<CityNetwork>& net,
+                    const CityWorldOptions& options = {});
+};
+
+}  // namespace parkade
