@@ -199,10 +199,7 @@ void CityAutopilot::FixedUpdate() {
   const float v0 = std::max(AllowedSpeed(v), 0.5f);
   float gap = 1e9f, leader = 0.0f;
   Obstacle(*m, v, gap, leader);
-  const Settings& k = settings;
-  const float want = k.jamGap + v * k.headway + v * (v - leader) / (2.0f * std::sqrt(k.maxAccel * k.comfortBrake));
-  float accel = k.maxAccel * (1.0f - std::pow(v / v0, 4.0f));
-  if (gap < 1e8f) accel -= k.maxAccel * std::pow(std::max(want, 0.0f) / std::max(gap, 0.1f), 2.0f);
+  const float accel = Idm::Acceleration(settings.idm, v, v0, gap, leader, gap < 1e8f);
 
   DriveInput in;
   in.steer = std::clamp(delta / lock, -1.0f, 1.0f);
@@ -221,9 +218,9 @@ float CityAutopilot::AllowedSpeed(float v) const {
   const Settings& k = settings;
   float allowed = 1e9f;
   auto need = [&](float ahead, float speed) {
-    allowed = std::min(allowed, std::sqrt(speed * speed + 2.0f * k.comfortBrake * std::max(ahead, 0.0f)));
+    allowed = std::min(allowed, std::sqrt(speed * speed + 2.0f * k.idm.brake * std::max(ahead, 0.0f)));
   };
-  const float horizon = 25.0f + v * v / (2.0f * k.comfortBrake);
+  const float horizon = 25.0f + v * v / (2.0f * k.idm.brake);
   const auto first = static_cast<std::size_t>(std::lower_bound(station_.begin(), station_.end(), s_) - station_.begin());
   for (std::size_t i = first; i < line_.size() && station_[i] < s_ + horizon; ++i) {
     const float ahead = station_[i] - s_;

@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/traffic/Idm.h"
 
 namespace parkade {
 
@@ -34,10 +35,7 @@ class CityAutopilot : public Behaviour {
  public:
   // The traffic's car-following model, and the driver's margins.
   struct Settings {
-    float maxAccel = 1.6f;        // m/s²
-    float comfortBrake = 2.2f;    // m/s²
-    float headway = 1.4f;         // s
-    float jamGap = 3.5f;          // m, nose to tail when standing
+    IdmParams idm{.accel = 1.6f, .brake = 2.2f, .headway = 1.4f, .minGap = 3.5f, .maxBrake = 8.0f};
     float limitMargin = 0.88f;    // share of the lane's limit it drives at
     float signKmh = 25.0f;        // over a speed trigger
     float finishKmh = 9.0f;
