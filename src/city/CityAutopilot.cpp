@@ -205,7 +205,13 @@ void CityAutopilot::FixedUpdate() {
   in.steer = std::clamp(delta / lock, -1.0f, 1.0f);
   if (accel > 0.05f) in.throttle = std::clamp(0.15f + accel / 2.0f, 0.0f, 1.0f);
   else if (accel < -0.25f) in.brake = std::clamp(-accel / 6.0f, 0.0f, 1.0f);
-  if (gap < 1.2f && v < 0.5f) in.brake = 1.0f;  // standing at the line: hold
+  // Standing, the car's own brakes hold it; a light foot keeps a held brake pedal from
+  // flipping the gearbox into reverse.
+  if (v < 0.6f) in.brake = std::min(in.brake, 0.45f);
+  if (m->isGear) {  // reverse selected somehow: back to drive before anything else
+    Press(m->GearUPBtn.get());
+    in = {};
+  }
   Input::SetScriptDrive(in, true);
   Indicate(*m);
 }

@@ -8,6 +8,8 @@
 #include "city/CityRoute.h"
 #include "city/MapPainter.h"
 #include "platform/ui/Image.h"
+#include "platform/scene/Time.h"
+#include "platform/traffic/CityNetwork.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -20,6 +22,11 @@ void CitySpeedometer::Update() {
   const float kmh = m->playerCarController->speedKmh();
   t->text = std::to_string(static_cast<int>(std::lround(kmh)));
   t->color = kmh > kSignLimit ? glm::vec4(1.0f, 0.70f, 0.0f, 1.0f) : glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
+  sinceLimit_ += Time::deltaTime();
+  if (!limit || !m->Player || sinceLimit_ < kLimitEvery) return;
+  sinceLimit_ = 0.0f;
+  const glm::vec3 at = m->Player->transform().position();
+  limit->text = std::to_string(CityNetwork::Shared()->SpeedLimitAt({at.x, at.z}));
 }
 
 void OffenceListView::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 // CityHudReadouts: the city HUD's live readings, once a frame — the speedometer (the car's
-// speed reading, in the unit the speed signs compare against, amber above 30) and, on the
+// speed reading, in the unit the speed signs compare against, amber above 30, and the limit
+// of the street it is on) and, on the
 // end panels, the run's offence log as a list and a map.
 #include <memory>
 #include <vector>
@@ -21,8 +22,13 @@ class CitySpeedometer : public Behaviour {
   PARKADE_COMPONENT(CitySpeedometer)
  public:
   static constexpr float kSignLimit = 30.0f;
+  static constexpr float kLimitEvery = 0.25f;  // seconds between looks at the street's limit
   Ref<Text> reading;
+  Ref<Text> limit;  // the limit of the street the car is on
   void Update() override;
+
+ private:
+  float sinceLimit_ = 1e9f;
 };
 
 // The run's offence log on an end panel, each time the panel shows: one row per entry (the

@@ -49,7 +49,7 @@ using B = DrivingHudBuilder;
 
 constexpr float kGroundSize = 1200.0f;
 constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f},
-    kTopLeft{0, 1}, kRight{1, 0.5f};
+    kTopLeft{0, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0};
 
 UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
   UiPlace p;
@@ -184,11 +184,15 @@ void BuildRouteMap(GameObject* hud) {
 }
 
 void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
-  GameObject* gauge = Ui::Create("Speedometer", hud, Corner(kTopLeft, {200, 130}, {24, -136}));
+  GameObject* gauge = Ui::Create("Speedometer", hud, Corner(kTopLeft, {260, 130}, {24, -136}));
   Ui::AddPanel(gauge, Ui::PanelColor(), 16.0f);
   auto* meter = gauge->AddComponent<CitySpeedometer>();
-  meter->reading = Label(gauge, "Reading", "0", 64, Corner(kTop, {190, 80}, {0, -6}), Ui::White(), true);
-  Label(gauge, "Unit", "km/h", 26, Corner(kBottom, {190, 40}, {0, 6}), Ui::Hex(0xB0BEC5));
+  meter->reading = Label(gauge, "Reading", "0", 64, Corner(kTopLeft, {140, 80}, {8, -6}), Ui::White(), true);
+  Label(gauge, "Unit", "km/h", 26, Corner(kBottomLeft, {140, 40}, {8, 6}), Ui::Hex(0xB0BEC5));
+  GameObject* sign = Ui::Create("Limit", gauge, Corner(kRight, {100, 100}, {-10, 0}));
+  Ui::AddPanel(sign, Ui::Red(), 50.0f);
+  Ui::AddPanel(Ui::Create("Face", sign, UiPlace::Fill(10)), Ui::White(), 40.0f);
+  meter->limit = Label(sign, "Value", "50", 36, UiPlace::Fill(12), Ui::Hex(0x11161C), true);
 
   GameObject* bar = Ui::Create("Health", hud, Corner(kTop, {520, 70}, {0, -36}));
   Ui::AddPanel(bar, Ui::PanelColor(), 16.0f);

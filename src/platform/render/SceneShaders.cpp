@@ -108,8 +108,8 @@ void main() {
 #endif
   c += uEmission;
 #ifdef FOG
-  float f = clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
-  c = mix(c, uFogColor, f);
+  float haze = clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
+  c = mix(c, uFogColor, haze);
 #endif
   fragColor = vec4(c, base.a);
 }
