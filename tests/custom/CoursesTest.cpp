@@ -10,6 +10,7 @@
 #include "CustomFixture.h"
 #include "custom/CourseCatalogue.h"
 #include "custom/CoursePiece.h"
+#include "custom/HideButtons.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Resources.h"
 
@@ -138,6 +139,21 @@ TEST_F(Courses, EveryAllowedCourseJoinsUpKeepsClearOfItselfAndStaysOnTheGround) 
   }
   start->SetActive(true);
   Frames(1);
+}
+
+TEST_F(Courses, TheStraightLocksNothingOutAndMayFollowEveryPiece) {
+  Boot();
+  GameObject* straight = Piece(0);
+  EXPECT_TRUE(straight->GetComponent<HideButtons>()->button_OFF.empty());
+  for (int n = 0; n < 10; ++n) {
+    SCOPED_TRACE("after piece " + std::to_string(n));
+    const auto* rules = Piece(n)->GetComponent<HideButtons>();
+    auto has = [&](const std::vector<Ref<GameObject>>& list) {
+      return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& g) { return g.get() == straight; });
+    };
+    EXPECT_TRUE(has(rules->button_ON));
+    EXPECT_FALSE(has(rules->button_OFF));
+  }
 }
 
 // The geometry check itself: three sharp lefts bring the finish back across the start, and
