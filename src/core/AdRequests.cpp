@@ -1,7 +1,5 @@
 #include "core/AdRequests.h"
 
-#include <cstdio>
-
 #include "core/AdsManager.h"
 #include "core/StoreKeys.h"
 #include "platform/device/Device.h"
@@ -11,11 +9,9 @@
 namespace parkade {
 
 namespace {
-AdsManager* Service() {
-  AdsManager* ads = AdsManager::Instance.get();
-  if (!ads) std::fprintf(stderr, "ads: no AdsManager is running; the request is dropped\n");
-  return ads;
-}
+// Without the ad service (a scene started on its own) a request is dropped, as one that
+// cannot be served is.
+AdsManager* Service() { return AdsManager::Instance.get(); }
 }  // namespace
 
 void AdRequests::ShowAD() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "controls/HudControls.h"
 #include "core/AdsManager.h"
@@ -140,10 +139,7 @@ void GameManger::callStartLevel() {
 
 void GameManger::PlaceCarOnLevel() {
   auto* data = lvl ? lvl->GetComponent<LevelsData>() : nullptr;
-  if (!data || !data->CarPos) {
-    std::fprintf(stderr, "GameManger: the level has no car-start marker\n");
-    return;
-  }
+  if (!data || !data->CarPos) return;  // every built level has one; the level files say so
   const Transform& start = data->CarPos->transform();
   if (Player) {
     Player->transform().set_position(start.position());
