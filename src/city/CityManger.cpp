@@ -4,6 +4,7 @@
 #include "city/LevelHolder.h"
 #include "controls/HudControls.h"
 #include "core/ChildIndex.h"
+#include "parking/BrokenLevel.h"
 #include "parking/CarContacts.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
@@ -71,7 +72,13 @@ void CityManger::Awake() {
   LevelID = LevelNumber;
   // A missing or broken level template leaves the scene without a level (Resources says which
   // path it was); the car then stays where it was built.
-  if (GameObject* level = Instantiate(Resources::Load(cityLevelPath + std::to_string(LevelNumber)))) {
+  GameObject* level = Instantiate(Resources::Load(cityLevelPath + std::to_string(LevelNumber)));
+  if (auto* broken = level ? level->GetComponent<BrokenLevel>() : nullptr) {
+    brokenLevel_ = broken->problem;
+    Destroy(level);
+    level = nullptr;
+  }
+  if (level) {
     lvl = level;
     if (cityLevel_parent) level->transform().SetParent(&cityLevel_parent->transform(), false);
     level->transform().set_localScale(glm::vec3(1.0f));
@@ -109,6 +116,16 @@ void CityManger::Start() {
   if (Player)
     if (Transform* extra = Player->transform().GetChild(kCarAttachment)) extra->gameObject().SetActive(true);
   AnalyticsService::CustomEvent(AnalyticsEvents::CityScene);
+  if (!brokenLevel_.empty()) ShowBrokenLevel();
+}
+
+// Nothing to drive: the card says which file and field, time stands (so the HUD never
+// shows) and its button leads home.
+void CityManger::ShowBrokenLevel() {
+  Show(ControlPanel, false);
+  SetText(BrokenLevelText, brokenLevel_);
+  Show(BrokenLevelPanel, true);
+  Time::set_timeScale(0.0f);
 }
 
 void CityManger::PlaceCarOnStart() {

@@ -68,6 +68,8 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   Ref<timerScript> timeScript;
   Ref<SoundManager> soundManagerIns;
   Ref<Text> LevelNo;  // the HUD's level number, as the player counts (index + 1)
+  Ref<GameObject> BrokenLevelPanel;  // the card shown when the level file is bad
+  Ref<Text> BrokenLevelText;
 
   // Every red light, fine, traffic hit and green bonus of this run, with time and place.
   OffenceLog offences;
@@ -127,9 +129,11 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
 
   void PlaceCarOnStart();
   void FollowCar();
+  void ShowBrokenLevel();
   Routine ShowControls();
   Routine loading();
 
+  std::string brokenLevel_;  // what is wrong with the level file, if anything
   bool engineOn_ = false;
   bool beltOn_ = false;
 };

@@ -372,6 +372,18 @@ void BuildInternetDialog(GameObject* canvas, CityManger& m) {
   m.ads.InternetDialog = card;
 }
 
+// When the level file is bad: which file and field, and the way home. Built last, so it
+// opens over everything else.
+void BuildBrokenLevelCard(GameObject* canvas, CityManger& m) {
+  GameObject* shade = Shade(canvas, "BrokenLevelPanel", 0.6f);
+  GameObject* card = B::Card(shade, "Card", "This level could not be loaded", {1300, 620});
+  B::Icon(card, "Icon", I::Flag, {110, 110}, kTop, {0, -150}, Ui::Red());
+  m.BrokenLevelText = Label(card, "Problem", "", 30, Corner(kTop, {1200, 120}, {0, -290}), Ui::Hex(0xB0BEC5));
+  Bind(B::CardButton(card, "Home", "Home", I::Home, {240, 110}, {530, 40}, B::Look::Primary), Op("Home_fun"));
+  shade->SetActive(false);
+  m.BrokenLevelPanel = shade;
+}
+
 // ---- wiring ----
 
 void BuildInterface(CityManger& m) {
@@ -395,6 +407,7 @@ void BuildInterface(CityManger& m) {
   BuildRateUs(canvas, m);
   BuildLoading(canvas, m);
   BuildInternetDialog(canvas, m);
+  BuildBrokenLevelCard(canvas, m);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CityFixture.h"
 #include "city/CityHudReadouts.h"
 #include "city/CitySplash.h"
+#include "parking/BrokenLevel.h"
 #include "city/LevelHolder.h"
 #include "city/TrafficLightHolder.h"
 #include "platform/anim/Animator.h"
@@ -158,6 +159,28 @@ TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   view->ShowEntry(0);
   EXPECT_EQ(view->selected(), 4);
   Time::set_timeScale(1.0f);
+}
+
+// A level file the game cannot read: a card with the file and the field, time stands, the HUD
+// never shows, and its button leads home.
+TEST_F(CityRun, ABadLevelFileIsShownAndTheCardLeadsHome) {
+  session_ = std::make_unique<GameSession>(SessionOptions{});
+  Resources::Register(CityLevelLibrary::kPathPrefix + std::string("7"), [](GameObject& root) {
+    root.AddComponent<BrokenLevel>()->problem = "city/levels/07.json: checkpoints[1].pos: not on the road network";
+  });
+  Store().SetInt(StoreKeys::ModeID, StoreKeys::kCityMode);
+  Store().SetInt(StoreKeys::levelID, 7);
+  Store().SetInt(StoreKeys::PRIVACY, 1);
+  session_->Boot(4);
+  Frames(30);
+  EXPECT_TRUE(Active(M().BrokenLevelPanel));
+  EXPECT_EQ(M().BrokenLevelText->text, "city/levels/07.json: checkpoints[1].pos: not on the road network");
+  EXPECT_FALSE(M().lvl);
+  EXPECT_FALSE(Active(M().ControlPanel));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  M().BrokenLevelPanel->transform().Find("Card/Home")->gameObject().GetComponent<Button>()->Click();
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "MainMenu"; }, 5.0));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 // A light left on red costs 35, on green pays 35, on yellow neither; a speed sign entered at

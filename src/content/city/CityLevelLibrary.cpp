@@ -10,6 +10,7 @@
 #include "content/city/CityLevelBuilder.h"
 #include "content/city/CityLevelFile.h"
 #include "content/levels/LevelLibrary.h"
+#include "parking/BrokenLevel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/traffic/CityNetwork.h"
@@ -26,24 +27,40 @@ fs::path CityLevelLibrary::FileOf(int index) {
   return Directory() / "levels" / name;
 }
 
-const CityLevelDesc* CityLevelLibrary::Desc(int index) {
-  static std::map<int, std::optional<CityLevelDesc>> read;
-  if (index < 0 || index >= kLevels) return nullptr;
+namespace {
+
+struct Read {
+  std::optional<CityLevelDesc> desc;
+  std::string problem;  // "city/levels/05.json: checkpoints[1].pos: not on the road network"
+};
+
+const Read& ReadOnce(int index) {
+  static std::map<int, Read> read;
   auto it = read.find(index);
-  if (it == read.end()) {
-    std::optional<CityLevelDesc> desc;
-    const fs::path file = FileOf(index);
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec)) {
-      try {
-        desc = CityLevelFile::Read(file, *CityNetwork::Shared());
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "city level: %s\n", e.what());
-      }
+  if (it != read.end()) return it->second;
+  Read r;
+  const fs::path file = CityLevelLibrary::FileOf(index);
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) {
+    try {
+      r.desc = CityLevelFile::Read(file, *CityNetwork::Shared());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "city level: %s\n", e.what());
+      // The player sees the file by its folder and name.
+      r.problem = e.what();
+      const std::string full = file.string();
+      if (r.problem.rfind(full, 0) == 0) r.problem = "city/levels/" + file.filename().string() + r.problem.substr(full.size());
     }
-    it = read.emplace(index, std::move(desc)).first;
   }
-  return it->second ? &*it->second : nullptr;
+  return read.emplace(index, std::move(r)).first->second;
+}
+
+}  // namespace
+
+const CityLevelDesc* CityLevelLibrary::Desc(int index) {
+  if (index < 0 || index >= kLevels) return nullptr;
+  const Read& r = ReadOnce(index);
+  return r.desc ? &*r.desc : nullptr;
 }
 
 std::vector<std::string> CityLevelLibrary::RegisterAll() {
@@ -52,8 +69,10 @@ std::vector<std::string> CityLevelLibrary::RegisterAll() {
     std::error_code ec;
     if (!fs::is_regular_file(FileOf(i), ec)) continue;
     std::string path = kPathPrefix + std::to_string(i);
+    // A bad file builds an empty level that says what is wrong.
     Resources::Register(path, [i](GameObject& root) {
       if (const CityLevelDesc* desc = Desc(i)) CityLevelBuilder::Build(*desc, root);
+      else root.AddComponent<BrokenLevel>()->problem = ReadOnce(i).problem;
     });
     registered.push_back(std::move(path));
   }
