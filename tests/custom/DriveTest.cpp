@@ -71,6 +71,23 @@ TEST_F(Drive, HitsAfterTheFinishAreCountedButNeverFailTheRun) {
   EXPECT_EQ(M().CompleteReward->text, "140");
 }
 
+// The +200 of the completion panel counts on from where the last count-up stopped.
+TEST_F(Drive, TwoHundredMoreCountUpFromWhereTheCountStopped) {
+  Driving();
+  Touch(Target());
+  ASSERT_TRUE(RunUntil([&] { return Shown(M().CompletePanel); }, 8.0));
+  Seconds(2.5);
+  ASSERT_EQ(M().CompleteReward->text, "100");
+  M().Coin_fun2();
+  EXPECT_EQ(Store().GetInt(StoreKeys::TotalCoins), 300);
+  Seconds(1.0);
+  const int midway = std::stoi(M().CompleteReward->text);
+  EXPECT_GT(midway, 100);
+  EXPECT_LT(midway, 300);
+  Seconds(3.5);
+  EXPECT_EQ(M().CompleteReward->text, "300");
+}
+
 // Restarted from the completion panel: the same pieces, the car back on its start in the
 // chase view and forward gear, hits counted again after two seconds, another 100 coins.
 TEST_F(Drive, ARestartDrivesTheSameCourseAgainAndPaysAnotherHundred) {

@@ -21,9 +21,10 @@ struct Tri {
 
 // A material as it looks from afar: its colour times the mean of its texture.
 glm::vec4 LookOf(const Material& m) {
-  static std::map<const Texture*, glm::vec4> means;
+  // Held by the cache, so a texture's address is never reused for another while it is kept.
+  static std::map<std::shared_ptr<Texture>, glm::vec4> means;
   glm::vec4 c = m.color;
-  if (const Texture* t = m.mainTexture.get()) {
+  if (const std::shared_ptr<Texture>& t = m.mainTexture) {
     auto it = means.find(t);
     if (it == means.end()) {
       glm::vec4 sum(0.0f);
