@@ -27,7 +27,7 @@ float RoadBeside(const LaneGraph& g, glm::vec2 a, glm::vec2 b) {
 // The rounding of a block corner at an intersection: from the box's edge to the kerbs.
 float CornerRadius(const LaneGraph& g, glm::vec2 corner, float kerbA, float kerbB) {
   for (const Intersection& x : g.intersections())
-    if (glm::distance(x.centre, corner) < 1.0f) return std::clamp(x.radius - std::max(kerbA, kerbB) - 0.5f, 2.0f, 9.0f);
+    if (glm::distance(x.centre, corner) < 1.0f) return std::clamp(x.radius - std::max(kerbA, kerbB) - 0.5f, 2.0f, 16.0f);
   return 0.0f;
 }
 
@@ -104,7 +104,8 @@ void Building(CityBuild& b, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float de
     }
   }
   const glm::vec2 along = q - p;
-  b.Solid(centre, 0.0f, {glm::length(along), height, depth}, YawOf(glm::normalize(along)) );
+  // Turned to face along the street: its length runs along the box's own z.
+  b.Solid(centre, 0.0f, {depth, height, glm::length(along)}, YawOf(glm::normalize(along)));
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ void CityGreenBuilder::School(CityBuild& b, const std::vector<glm::vec2>& lot) {
     b.buildings.Wall(k.panel[2], p2, p, 0, height, tile);
     b.buildings.Flat(k.roof, {p, q, q2, p2}, height, 4.0f);
     const glm::vec2 along = q - p;
-    b.Solid(0.25f * (p + q + p2 + q2), 0.0f, {glm::length(along), height, depth}, YawOf(glm::normalize(along)));
+    b.Solid(0.25f * (p + q + p2 + q2), 0.0f, {depth, height, glm::length(along)}, YawOf(glm::normalize(along)));
   };
   // Fronts face the street to their right: run them so that holds (counter-clockwise on the map).
   block({x1, z0}, {x0, z0}, {0, 1});

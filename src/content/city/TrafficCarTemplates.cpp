@@ -38,7 +38,7 @@ const LookDesc kLooks[] = {
     {"saloon", Shape::Saloon, {1.8f, 1.45f, 4.6f}, 2.7f, 0.31f, 0x8C939C, 0x2B2E33, 2.0f},
     {"delivery van", Shape::Van, {1.98f, 2.3f, 5.3f}, 3.2f, 0.34f, 0xE9E6DE, 0x3A3D42, 1.0f},
     {"bus", Shape::Bus, {2.5f, 3.0f, 9.5f}, 5.0f, 0.48f, 0xB5352B, 0xE8DFC8, 0.5f},
-    {"taxi", Shape::Taxi, {1.8f, 1.48f, 4.6f}, 2.7f, 0.31f, 0xF2C230, 0x1C1C1C, 1.0f},
+    {"taxi", Shape::Taxi, {1.82f, 1.48f, 4.75f}, 2.8f, 0.31f, 0xF2C230, 0x1C1C1C, 1.0f},
     {"small car", Shape::Small, {1.66f, 1.5f, 3.7f}, 2.35f, 0.28f, 0x2F4E7A, 0x2B2E33, 1.5f},
     {"saloon", Shape::Saloon, {1.8f, 1.45f, 4.6f}, 2.7f, 0.31f, 0x5A2430, 0x2B2E33, 1.5f},
 };

@@ -19,13 +19,13 @@ glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
 
 }  // namespace
 
-void TrafficSystem::Awake() {
-  Instance = this;
+void TrafficSystem::Awake() { Instance = this; }
+
+// Built at the first step, so whatever the scene set after adding the component counts.
+void TrafficSystem::MakeSim() {
   if (!network) network = CityNetwork::Shared();
   network->clock().set_time(0.0f);
   sim_.value = std::make_unique<TrafficSim>(network->graph(), network->clock(), seed);
-  sim_.value->target = trafficOn ? targetCount : 0;
-  sim_.value->radius = radius;
   sim_.value->looks.clear();
   for (const Ref<GameObject>& t : templates)
     if (const auto* rig = t ? t->GetComponent<TrafficCarRig>() : nullptr)
@@ -35,16 +35,11 @@ void TrafficSystem::Awake() {
 
 int TrafficSystem::count() const { return sim_.value ? static_cast<int>(sim_.value->cars().size()) : 0; }
 
-void TrafficSystem::SetDensity(int cars) {
-  targetCount = std::max(0, cars);
-  if (sim_.value && trafficOn) sim_.value->target = targetCount;
-}
+void TrafficSystem::SetDensity(int cars) { targetCount = std::max(0, cars); }
 
 void TrafficSystem::SetOn(bool on) {
   trafficOn = on;
-  if (!sim_.value) return;
-  sim_.value->target = on ? targetCount : 0;
-  if (!on) {
+  if (!on && sim_.value) {
     sim_.value->Clear();
     SyncBodies();
   }
@@ -67,8 +62,10 @@ TrafficPlayer TrafficSystem::PlayerNow() const {
 }
 
 void TrafficSystem::FixedUpdate() {
-  if (!sim_.value) return;
+  if (!sim_.value) MakeSim();
   const float dt = Time::fixedDeltaTime();
+  sim_.value->target = trafficOn ? targetCount : 0;
+  sim_.value->radius = radius;
   sim_.value->SetPlayer(PlayerNow());
   if (trafficOn) sim_.value->Step(dt);
   SyncBodies();

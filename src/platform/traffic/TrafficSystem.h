@@ -52,6 +52,7 @@ class TrafficSystem : public Behaviour {
     Ref<GameObject> object;
     float spin = 0.0f;  // wheel roll, radians
   };
+  void MakeSim();
   void SyncBodies();
   void Pose(const TrafficCar& car, Body& body);
   TrafficPlayer PlayerNow() const;

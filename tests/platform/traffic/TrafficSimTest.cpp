@@ -19,8 +19,9 @@ TEST(TrafficSoak, FortyCarsForTenMinutesNeverOverlapRunARedOrLeaveTheRoad) {
   const auto net = CityNetwork::Load(CityMapLoader::DefaultPath());
   SignalClock clock(net->graph());
   TrafficSim sim(net->graph(), clock, 7);
-  sim.looks = {{4.0f, 1.75f, 3.0f}, {4.6f, 1.85f, 3.0f}, {5.2f, 2.0f, 1.0f}, {9.0f, 2.5f, 0.5f},
-               {4.7f, 1.85f, 1.0f}};
+  // The traffic's own looks: small car, saloon, van, bus, taxi.
+  sim.looks = {{3.8f, 1.66f, 3.5f}, {4.7f, 1.8f, 3.5f}, {5.4f, 1.98f, 1.0f}, {9.6f, 2.5f, 0.5f},
+               {4.85f, 1.82f, 1.0f}};
   const int steps = static_cast<int>(600.0f / kDt);
   int overlaps = 0, offRoad = 0, shortOfTarget = 0;
   std::vector<float> moved;

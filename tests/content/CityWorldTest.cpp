@@ -1,0 +1,156 @@
+// The city the levels are driven in: its lights show what the traffic obeys, nothing solid
+// stands on a carriageway, and the traffic has looks of its own.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "city/TrafficLightHolder.h"
+#include "content/CarTemplates.h"
+#include "content/city/CityWorldBuilder.h"
+#include "content/city/TrafficCarTemplates.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/traffic/CityMapLoader.h"
+#include "platform/traffic/TrafficCarRig.h"
+
+namespace parkade {
+namespace {
+
+class CityWorldTest : public ::testing::Test {
+ protected:
+  CityWorldTest() : net_(CityNetwork::Load(CityMapLoader::DefaultPath())) {
+    engine_.AddSystem(std::make_unique<PhysicsWorld>());
+    city_ = GameObject::Create("City");
+    CityWorldBuilder::Build(*city_, net_, {.parkedCars = false});
+  }
+  void Step() { engine_.RunFrame(Time::kFixedStep); }
+  std::vector<TrafficLightHolder*> Lights() const {
+    return city_->GetComponentsInChildren<TrafficLightHolder>(true);
+  }
+  Engine engine_;
+  std::shared_ptr<CityNetwork> net_;
+  GameObject* city_ = nullptr;
+};
+
+TEST_F(CityWorldTest, EveryLightShowsTheSignalTheTrafficObeys) {
+  const LaneGraph& g = net_->graph();
+  int signalled = 0;
+  for (const Approach& a : g.approaches()) signalled += g.intersections()[a.node].control == NodeControl::Signal;
+  auto lights = Lights();
+  ASSERT_EQ(static_cast<int>(lights.size()), signalled);
+  std::set<int> approaches;
+  int changes = 0;
+  std::vector<TrafficLightHolder::Lamp> before(lights.size());
+  for (int step = 0; step < 40 * 50; step += 25) {
+    net_->clock().set_time(static_cast<float>(step) * Time::kFixedStep);
+    Step();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+      TrafficLightHolder& l = *lights[i];
+      approaches.insert(l.approach);
+      EXPECT_EQ(l.gameObject().tag(), "light");
+      const int lit = l.red->activeSelf() + l.yellow->activeSelf() + l.green->activeSelf();
+      EXPECT_EQ(lit, 1);
+      const Signal s = net_->Light(l.approach).signal;
+      const TrafficLightHolder::Lamp want = s == Signal::Red      ? TrafficLightHolder::Lamp::Red
+                                            : s == Signal::Yellow ? TrafficLightHolder::Lamp::Yellow
+                                                                  : TrafficLightHolder::Lamp::Green;
+      EXPECT_EQ(l.lit(), want) << l.gameObject().name();
+      changes += step > 0 && before[i] != l.lit();
+      before[i] = l.lit();
+    }
+  }
+  EXPECT_EQ(static_cast<int>(approaches.size()), signalled);
+  EXPECT_GT(changes, signalled) << "the lamps hardly change";
+}
+
+TEST_F(CityWorldTest, LampsReadWithoutColourRedOnTopGreenAtTheBottomEachItsOwnShape) {
+  for (TrafficLightHolder* l : Lights()) {
+    const float r = l->red->transform().position().y, y = l->yellow->transform().position().y,
+                g = l->green->transform().position().y;
+    EXPECT_GT(r, y);
+    EXPECT_GT(y, g);
+    // Square, diamond (the square turned), disc: three different placements of the lens.
+    const glm::quat qr = l->red->transform().rotation(), qy = l->yellow->transform().rotation(),
+                    qg = l->green->transform().rotation();
+    EXPECT_LT(std::abs(glm::dot(qr, qy)), 0.999f);
+    EXPECT_LT(std::abs(glm::dot(qr, qg)), 0.999f);
+    // The light faces the drivers who come up to its line.
+    const Approach& a = net_->graph().approaches()[l->approach];
+    const glm::vec3 toLine = glm::vec3(a.stopLine.x, 0, a.stopLine.y) - l->red->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(toLine.x, toLine.z)), a.width + 4.0f);
+  }
+}
+
+TEST_F(CityWorldTest, NothingSolidStandsOnACarriageway) {
+  // Every static box of the city against points along every lane and through every box.
+  struct Solid {
+    glm::mat4 toLocal;
+    glm::vec3 half, centre;
+    std::string name;
+  };
+  std::vector<Solid> solids;
+  for (BoxCollider* box : city_->GetComponentsInChildren<BoxCollider>()) {
+    if (box->isTrigger() || box->gameObject().name() == "Ground") continue;
+    const Transform& t = box->transform();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::vec3 at = t.position(), size = box->size();
+    solids.push_back({glm::inverse(world), 0.5f * size, box->center(),
+                      "a box " + std::to_string(size.x) + " x " + std::to_string(size.z) + " at " +
+                          std::to_string(at.x) + ", " + std::to_string(at.z)});
+  }
+  ASSERT_GT(solids.size(), 1000u);
+  auto blocked = [&](glm::vec2 p) -> const Solid* {
+    for (const Solid& s : solids) {
+      const glm::vec3 local = glm::vec3(s.toLocal * glm::vec4(p.x, 0.5f, p.y, 1.0f)) - s.centre;
+      // A car is 1.8 m wide: keep 0.9 m clear either side of the lane's centre.
+      if (std::abs(local.x) < s.half.x + 0.9f && std::abs(local.z) < s.half.z + 0.9f && std::abs(local.y) < s.half.y + 0.5f)
+        return &s;
+    }
+    return nullptr;
+  };
+  int hits = 0;
+  const LaneGraph& g = net_->graph();
+  auto check = [&](const LanePath& path, const std::string& what) {
+    for (float s = 0.0f; s < path.length(); s += 4.0f)
+      if (const Solid* hit = blocked(path.PointAt(s)); hit && ++hits < 5)
+        ADD_FAILURE() << what << " at s=" << s << " runs into " << hit->name;
+  };
+  for (const Lane& l : g.lanes()) check(l.path, g.LaneName(l.id));
+  for (const Connection& c : g.connections()) check(c.path, "connection " + g.LaneName(c.from) + " -> " + g.LaneName(c.to));
+  EXPECT_EQ(hits, 0);
+}
+
+TEST(TrafficCarLooks, FiveKindsOfTheirOwnWithWheelsLampsAndAKinematicBody) {
+  Engine engine;
+  TrafficCarTemplates::RegisterAll();
+  CarTemplates::RegisterAll();
+  // Nothing of theirs is painted with a garage car's materials.
+  std::set<const Material*> garage;
+  for (int i = 0; i < CarTemplates::kCount; ++i)
+    for (MeshRenderer* r : Resources::Load(CarTemplates::Path(i))->GetComponentsInChildren<MeshRenderer>(true))
+      garage.insert(r->material.get());
+  std::set<std::pair<int, int>> kinds;
+  for (const Ref<GameObject>& look : TrafficCarTemplates::Load()) {
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->tag(), "Trafic");
+    auto* rig = look->GetComponent<TrafficCarRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->wheels.size(), 4u);
+    EXPECT_TRUE(rig->brakeLights && rig->leftIndicator && rig->rightIndicator);
+    EXPECT_FALSE(rig->brakeLights->activeSelf());
+    EXPECT_TRUE(look->GetComponent<Rigidbody>()->isKinematic());
+    const std::pair<int, int> size{static_cast<int>(rig->width * 10), static_cast<int>((rig->length - 0.1f) * 10)};
+    for (MeshRenderer* r : look->GetComponentsInChildren<MeshRenderer>(true))
+      EXPECT_EQ(garage.count(r->material.get()), 0u) << look->name() << " wears " << r->material->name;
+    kinds.insert(size);
+  }
+  EXPECT_GE(kinds.size(), 5u);
+}
+
+}  // namespace
+}  // namespace parkade
