@@ -136,7 +136,12 @@ float PathFollower::Pedal(const FollowerSense& sense, float wantKmh, DriveInput&
 
 FollowerCommand PathFollower::Step(const FollowerSense& sense) {
   FollowerCommand cmd;
-  const glm::vec2 at = Flat(sense.position);
+  // Progress is the rear axle's, the point the steering follows the path with: the path is
+  // where the rear axle goes, so the car stops at a cusp where the path does, whatever its size.
+  glm::vec2 f = Flat(sense.forward);
+  const float fl = SafeLength(f);
+  f = fl > 1e-4f ? f / fl : glm::vec2(0.0f);
+  const glm::vec2 at = Flat(sense.position) - f * (settings_.wheelbase * 0.5f);
   if (phase_ == Phase::Driving) {
     if (points_[segment_].reverse != sense.reverseGear) phase_ = Phase::Stopping;
     else Advance(at);
@@ -155,12 +160,17 @@ FollowerCommand PathFollower::Step(const FollowerSense& sense) {
       if (sense.speedKmh < kStoppedKmh) {
         phase_ = points_[segment_].reverse != sense.reverseGear ? Phase::Shifting : Phase::Driving;
         shiftAsked_ = false;
+        settled_ = 0;
       }
       break;
     case Phase::Shifting:
       cmd.drive.brake = 1.0f;
+      // Standing still, the wheel is turned for the next leg before the car pulls away, so
+      // the leg starts on its curve instead of drifting while the wheel swings across.
+      cmd.drive.steer = Steer(sense, Target(at));
+      ++settled_;
       if (points_[segment_].reverse == sense.reverseGear) {
-        phase_ = Phase::Driving;
+        if (settled_ >= settings_.settleSteps) phase_ = Phase::Driving;
       } else if (!shiftAsked_) {
         cmd.shiftGear = true;
         shiftAsked_ = true;

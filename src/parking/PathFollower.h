@@ -7,12 +7,14 @@
 //   phase      what it does                                   leaves when
 //   Driving    steer to the lookahead point, hold the speed   a cusp or the last point is near
 //   Stopping   brake                                          speed below kStoppedKmh
-//   Shifting   ask for the gear toggle once                   the gear matches the next segment
+//   Shifting   ask for the gear toggle once, turn the wheel   the gear matches the next segment
+//              for the next segment                           and the wheel had time to turn
 //   Done       brake                                          never
 //
 // A ride point (beyond a lift's or a slide's stop bar) is never reached by driving: the car
 // heads for it until the prop takes it, and Resume carries on after it from where the ride
 // left the car.
+// The path is the rear axle's: it steers by it and measures its progress by it.
 // It is plain maths, with no engine in it, so it can be run against a simple car model.
 #include <cstddef>
 #include <vector>
@@ -56,6 +58,7 @@ class PathFollower {
     float slowDistance = 4.0f;   // metres before a cusp where the speed starts to drop
     float arriveRadius = 0.7f;   // a cusp counts as reached within this distance
     float throttleGain = 0.35f;  // pedal per km/h of speed error
+    int settleSteps = 36;        // steps the wheel gets to turn at a standstill after a gear change
   };
   static constexpr float kStoppedKmh = 0.6f;
 
@@ -93,6 +96,7 @@ class PathFollower {
   glm::vec2 resumedFrom_{0.0f};
   Phase phase_ = Phase::Done;
   bool shiftAsked_ = false;
+  int settled_ = 0;
 };
 
 }  // namespace parkade

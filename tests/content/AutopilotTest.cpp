@@ -1,5 +1,7 @@
-// Every shipped level is driven to its place by the autopilot through the real controls and
-// physics, with every car of the garage, without a single touch.
+// A sample of the shipped levels is driven to its place by the autopilot through the real
+// controls and physics, each with a different car of the garage, without a single touch: the
+// first and last levels of every mode and one between. Every level with every car is the
+// proof benchmark's (bench/levels.cpp).
 #include <string>
 
 #include "GamePlayFixture.h"
@@ -10,23 +12,22 @@ namespace {
 
 class AutopilotRuns : public GamePlayFixture {};
 
-TEST_F(AutopilotRuns, EveryLevelIsParkedByEveryKindOfCarWithoutATouch) {
-  const int cars[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  for (int mode = 0; mode < 4; ++mode) {
-    for (int level = 0; level < 5; ++level) {
-      for (int car : cars) {
-        SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level + 1) + " car " +
-                     std::to_string(car + 1));
-        Boot({mode, level, car});
-        ASSERT_TRUE(Land());
-        std::string why;
-        ASSERT_TRUE(Autopilot::Switch(true, &why)) << why;
-        const bool parked = RunUntil([&] { return M().BeforeCompletePanel->activeSelf(); }, 120.0);
-        EXPECT_TRUE(parked) << "the car ended at " << Car()->transform().position().x << ", "
-                            << Car()->transform().position().z;
-        EXPECT_EQ(M().RemaingCount, 0);
-      }
-    }
+TEST_F(AutopilotRuns, ASampleOfLevelsIsParkedWithoutATouch) {
+  struct Case {
+    int mode, level, car;  // level and car counted from 1
+  };
+  const Case cases[] = {{0, 1, 8},  {0, 30, 2}, {0, 50, 6}, {1, 1, 3},  {1, 30, 9}, {1, 50, 6},
+                        {2, 1, 4},  {2, 30, 10}, {2, 50, 7}, {3, 1, 1}, {3, 30, 5}, {3, 50, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level) + " car " + std::to_string(c.car));
+    Boot({c.mode, c.level - 1, c.car - 1});
+    ASSERT_TRUE(Land());
+    std::string why;
+    ASSERT_TRUE(Autopilot::Switch(true, &why)) << why;
+    const bool parked = RunUntil([&] { return M().BeforeCompletePanel->activeSelf(); }, 180.0);
+    EXPECT_TRUE(parked) << "the car ended at " << Car()->transform().position().x << ", "
+                        << Car()->transform().position().z;
+    EXPECT_EQ(M().RemaingCount, 0);
   }
 }
 

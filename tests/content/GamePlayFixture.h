@@ -4,6 +4,7 @@
 // to touch things the way the physics reports a contact.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,18 @@
 namespace parkade::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The twenty hand-made levels under tests/content/fixtures stand in for the shipped ones while
+// it lives: tests that rely on where a level's things stand keep their level when the shipped
+// levels are made again.
+class FixtureLevels {
+ public:
+  static std::string Dir() { return std::string(PARKADE_SOURCE_DIR) + "/tests/content/fixtures"; }
+  FixtureLevels() { setenv("PARKADE_ASSETS_DIR", Dir().c_str(), 1); }
+  ~FixtureLevels() { unsetenv("PARKADE_ASSETS_DIR"); }
+  FixtureLevels(const FixtureLevels&) = delete;
+  FixtureLevels& operator=(const FixtureLevels&) = delete;
+};
 
 struct HandOff {
   int mode = 0;

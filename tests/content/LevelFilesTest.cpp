@@ -2,6 +2,7 @@
 // the rules, and the shipped levels (every one reads, builds and between them uses every prop).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 
 const char* kGood = R"({
   "format": 1, "mode": "pro", "number": 7, "title": "Test", "size": [30, 40], "offset": [0, 5, 0],
+  "par": 40, "measures": {"clearance": 0.5, "pathLength": 30, "directionChanges": 1, "props": 9, "score": 6.5},
   "car": {"pos": [1, -10], "yaw": 90},
   "camera": {"pos": [0, 4, -18], "lookAt": [0, 0, -8]},
   "finish": {"pos": [2, 0, 12], "yaw": 180, "size": [3.2, 6.2],
@@ -62,6 +64,10 @@ TEST(LevelFile, ReadsEveryField) {
   EXPECT_EQ(s.mode, "pro");
   EXPECT_EQ(s.number, 7);
   EXPECT_EQ(s.offset, glm::vec3(0, 5, 0));
+  EXPECT_EQ(s.par, 40.0f);
+  EXPECT_TRUE(s.measures.given);
+  EXPECT_EQ(s.measures.directionChanges, 1);
+  EXPECT_EQ(s.measures.score, 6.5f);
   EXPECT_EQ(s.car.pos, glm::vec3(1, 0, -10));
   EXPECT_EQ(s.car.yaw, 90.0f);
   EXPECT_TRUE(s.camera.given);
@@ -90,6 +96,8 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
       {With("\"title\"", "\"colour\": 1, \"title\""), "bad.json: colour: unknown field"},
       {With("\"pro\"", "\"easy\""), "bad.json: mode: expected one of starter, pro, modern, arcade"},
       {With("\"number\": 7", "\"number\": 51"), "bad.json: number: expected 1 to 50"},
+      {With("\"par\": 40", "\"par\": -40"), "bad.json: par: must be greater than 0"},
+      {With("\"score\": 6.5", "\"stars\": 3"), "bad.json: measures.stars: unknown field"},
       {With("\"number\": 7", "\"number\": 2.5"), "bad.json: number: expected a whole number"},
       {With("\"car\": {\"pos\": [1, -10], \"yaw\": 90},", ""), "bad.json: car: missing"},
       {With("\"pos\": [1, -10]", "\"pos\": [1]"), "bad.json: car.pos: expected 2 or 3 numbers"},
@@ -315,9 +323,8 @@ TEST_F(LevelTree, PropsHaveTheShapeTheirRulesExpect) {
 TEST_F(LevelTree, TheShippedLevelsAllReadBuildAndUseEveryPropBetweenThem) {
   const std::set<std::string> allProps{"lift", "slide", "jump", "gate", "spikes", "boomBarrier", "carTrigger", "reset", "stop"};
   std::set<std::string> used;
-  int files = 0;
   for (int mode = 0; mode < 4; ++mode) {
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 50; ++n) {
       const fs::path file = LevelLibrary::FileOf(mode, n);
       SCOPED_TRACE(file.string());
       ASSERT_TRUE(fs::exists(file));
@@ -326,14 +333,13 @@ TEST_F(LevelTree, TheShippedLevelsAllReadBuildAndUseEveryPropBetweenThem) {
       EXPECT_EQ(desc.mode, LevelLibrary::Folder(mode));
       EXPECT_EQ(desc.number, n);
       EXPECT_GE(desc.solution.size(), 1u);
+      EXPECT_GT(desc.par, 0.0f) << "every level has a par time for the stars";
       for (const PropDesc& p : desc.props) used.insert(p.kind);
       GameObject* root = GameObject::Create("L");
       LevelBuilder::Build(desc, *root);
       EXPECT_NE(root->GetComponent<LevelsData>()->CarPos, nullptr);
-      ++files;
     }
   }
-  EXPECT_EQ(files, 20);
   EXPECT_EQ(used, allProps);
 }
 
@@ -349,23 +355,47 @@ TEST_F(LevelTree, EveryShippedFileIsRegisteredUnderItsModesPath) {
   EXPECT_EQ(level->GetComponent<LevelsData>()->levelNo, 2);
 }
 
-TEST_F(LevelTree, NumbersWithoutAFileRepeatTheModesLevelsSoEveryOfferedLevelDrives) {
+TEST_F(LevelTree, EveryNumberPlaysItsOwnFileAndAMissingOneIsAnErrorThatNamesIt) {
+  const fs::path dir = fs::temp_directory_path() / "parkade_levels_missing";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "levels" / "starter");
+  fs::copy_file(LevelLibrary::FileOf(0, 5), dir / "levels" / "starter" / "05.json");
+  {
+    std::ofstream(dir / "levels" / "starter" / "07.json") << "{ not json";
+  }
+  setenv("PARKADE_ASSETS_DIR", dir.c_str(), 1);
   const std::vector<std::string> paths = LevelLibrary::RegisterAll();
-  EXPECT_EQ(std::find(paths.begin(), paths.end(), "_PrefabLevels\\Starter\\Level6"), paths.end())
-      << "only real files are listed";
+  EXPECT_EQ(paths, std::vector<std::string>({"_PrefabLevels\\Starter\\Level5", "_PrefabLevels\\Starter\\Level7"}))
+      << "only files that exist are listed";
   struct Case {
     const char* path;
-    int plays;
+    std::string says;  // on the error stream; "" for a level that builds
   };
-  const Case cases[] = {{"_PrefabLevels\\Starter\\Level6", 1},
-                        {"_PrefabLevels\\Pro\\Level7", 2},
-                        {"_PrefabLevels\\Arcade\\Level50", 5}};
+  const Case cases[] = {
+      {"_PrefabLevels\\Starter\\Level5", ""},
+      {"_PrefabLevels\\Starter\\Level6", "starter/06.json: cannot open the file"},
+      {"_PrefabLevels\\Starter\\Level7", "starter/07.json: not valid JSON"},
+      {"_PrefabLevels\\Pro\\Level50", "pro/50.json: cannot open the file"},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(Resources::Has(c.path)) << "every number the menu offers is registered";
+    ::testing::internal::CaptureStderr();
     GameObject* level = Resources::Load(c.path);
-    ASSERT_NE(level, nullptr) << c.path;
-    EXPECT_EQ(level->GetComponent<LevelsData>()->levelNo, c.plays) << c.path;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(level, nullptr);
+    if (c.says.empty()) {
+      ASSERT_NE(level->GetComponent<LevelsData>(), nullptr);
+      EXPECT_EQ(level->GetComponent<LevelsData>()->levelNo, 5) << "level 5 is its own, not an earlier one";
+    } else {
+      EXPECT_EQ(level->GetComponent<LevelsData>(), nullptr) << "no other level stands in for it";
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
   }
   EXPECT_FALSE(Resources::Has("_PrefabLevels\\Starter\\Level51"));
+  unsetenv("PARKADE_ASSETS_DIR");
+  LevelLibrary::RegisterAll();
+  fs::remove_all(dir);
 }
 
 }  // namespace

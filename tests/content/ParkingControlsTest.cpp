@@ -36,6 +36,7 @@ bool Playing(const Ref<GameObject>& g) { return g->GetComponent<AudioSource>()->
 
 class ParkingControls : public GamePlayFixture {
  protected:
+  FixtureLevels levels_;
   void SetUp() override {
     Boot();
     ASSERT_TRUE(Land());

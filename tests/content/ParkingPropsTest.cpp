@@ -11,6 +11,7 @@ namespace {
 
 class ParkingProps : public GamePlayFixture {
  protected:
+  FixtureLevels levels_;
   static Animator* AnimatorOf(GameObject* g) { return g ? g->GetComponent<Animator>() : nullptr; }
   static bool Running(GameObject* g) {
     Animator* a = AnimatorOf(g);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "GamePlayFixture.h"
+
 namespace parkade::test {
 namespace {
 
@@ -20,7 +22,8 @@ struct ScriptRun {
 ScriptRun Play(const std::string& script, const std::string& handOff) {
   const std::string dir = ::testing::TempDir() + "parking-script-" + script;
   std::filesystem::remove_all(dir);
-  const std::string cmd = std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +
+  // The scripts drive the hand-made fixture levels, whose things stand where they expect.
+  const std::string cmd = "PARKADE_ASSETS_DIR=" + FixtureLevels::Dir() + " " + std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +
                           " --script " + PARKADE_SOURCE_DIR + "/tests/content/scripts/" + script + " 2>&1";
   ScriptRun r;
   FILE* p = popen(cmd.c_str(), "r");

@@ -85,8 +85,7 @@ TEST(PathFollower, DrivesACurveToItsEndAndStops) {
   EXPECT_TRUE(d.done);
   EXPECT_EQ(d.shifts, 0);
   for (int i = 0; i < 100; ++i) car.Step(f.Step(car.Sense()).drive, 0.02f);  // done: it holds the brakes
-  const glm::vec3 centre = car.Sense().position;
-  EXPECT_LT(glm::length(glm::vec2(centre.x, centre.z) - glm::vec2(14.0f, 8.0f)), 2.0f);
+  EXPECT_LT(glm::length(car.pos - glm::vec2(14.0f, 8.0f)), 1.0f) << "the rear axle follows the path to its end";
   EXPECT_NEAR(car.heading, glm::radians(90.0f), glm::radians(8.0f));
   EXPECT_LT(std::fabs(car.speed), 0.2f) << "it brakes at the end";
 }
@@ -111,7 +110,7 @@ TEST(PathFollower, StopsAndShiftsOnceAtACuspThenReverses) {
   }
   EXPECT_EQ(shifts, 1);
   EXPECT_TRUE(stoppedBeforeShift);
-  EXPECT_LT(car.Sense().position.z, 6.0f) << "it backed up";
+  EXPECT_LT(car.pos.y, 5.0f) << "it backed up";
   EXPECT_EQ(f.phase(), PathFollower::Phase::Done);
 }
 

@@ -61,7 +61,7 @@ void LevelBuilder::Build(const LevelDesc& desc, GameObject& root) {
   auto* data = root.AddComponent<LevelsData>();
   data->levelNo = desc.number;
   data->title = desc.title;
-  data->par = ParTime(desc);
+  data->par = desc.par > 0.0f ? desc.par : ParTime(desc);  // the file's own par, made from its planned path
 
   BuildEnvironment(desc, root);
 

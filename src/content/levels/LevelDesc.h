@@ -80,6 +80,16 @@ struct FinishDesc {
   ViewDesc camera;             // the intro flight starts here, looking at the place
 };
 
+// How hard the level is, as the generator measured it on the recorded path.
+struct MeasuresDesc {
+  float clearance = 0.0f;   // metres clear around the tightest car in the place
+  float pathLength = 0.0f;  // metres
+  int directionChanges = 0;
+  int props = 0;
+  float score = 0.0f;       // rises through a mode
+  bool given = false;
+};
+
 struct LevelDesc {
   std::string file;   // where it was read from, for messages
   std::string mode;   // starter, pro, modern, arcade
@@ -93,6 +103,8 @@ struct LevelDesc {
   std::vector<ObstacleDesc> obstacles;
   std::vector<PropDesc> props;
   std::vector<WaypointDesc> solution;
+  float par = 0.0f;  // seconds a good run takes, from the recorded path; 0 when not given
+  MeasuresDesc measures;
 };
 
 }  // namespace parkade

@@ -261,6 +261,18 @@ WaypointDesc ReadWaypoint(const Reader& r) {
   return w;
 }
 
+MeasuresDesc ReadMeasures(const Reader& r) {
+  r.OnlyKeys({"clearance", "pathLength", "directionChanges", "props", "score"});
+  MeasuresDesc m;
+  m.clearance = r.Number("clearance", 0.0f, true);
+  m.pathLength = r.Number("pathLength", 0.0f, true);
+  m.directionChanges = r.Integer("directionChanges");
+  m.props = r.Integer("props");
+  m.score = r.Number("score", 0.0f, true);
+  m.given = true;
+  return m;
+}
+
 }  // namespace
 
 bool LevelFile::IsObstacleKind(const std::string& kind) { return OneOf(kind, kObstacleKinds); }
@@ -312,7 +324,7 @@ LevelDesc LevelFile::ParseDocument(const std::string& text, const std::string& s
   if (!doc.is_object()) throw LevelFileError(source + ": expected a JSON object at the top");
   Reader r(doc, source, "");
   r.OnlyKeys({"format", "mode", "number", "title", "size", "offset", "car", "camera", "finish",
-              "obstacles", "props", "solution"});
+              "obstacles", "props", "solution", "par", "measures"});
   if (r.Integer("format") != 1) r.Fail("format", "this game reads format 1");
 
   LevelDesc desc;
@@ -343,6 +355,8 @@ LevelDesc LevelFile::ParseDocument(const std::string& text, const std::string& s
   for (const Reader& p : r.Items("props")) desc.props.push_back(ReadProp(p));
   for (const Reader& w : r.Items("solution")) desc.solution.push_back(ReadWaypoint(w));
   if (desc.solution.empty()) r.Fail("solution", "missing: every level records a solution path");
+  desc.par = r.Positive("par", 0.0f);
+  if (r.Has("measures")) desc.measures = ReadMeasures(r.Child("measures"));
   LevelLimits::Check(desc);
   return desc;
 }

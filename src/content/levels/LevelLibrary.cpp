@@ -98,23 +98,14 @@ void LevelLibrary::RegisterFile(const std::string& path, const fs::path& file) {
 std::vector<std::string> LevelLibrary::RegisterAll() {
   std::vector<std::string> registered;
   for (int mode = 0; mode < kModes; ++mode) {
-    std::vector<fs::path> files;
     for (int n = 1; n <= kLevelsPerMode; ++n) {
+      // Every number the menu offers has its own file; a missing one is reported by name
+      // when the level is asked for, and the level runs without a level.
       const fs::path file = FileOf(mode, n);
-      std::error_code ec;
-      if (!fs::is_regular_file(file, ec)) continue;
-      files.push_back(file);
       std::string path = PathPrefix(mode) + std::to_string(n);
       RegisterFile(path, file);
-      registered.push_back(std::move(path));
-    }
-    // Every level the menu offers must be drivable: until a mode has all fifty files, a
-    // number without its own file repeats the mode's levels in order (6 plays 1, 7 plays 2...).
-    if (files.empty()) continue;
-    for (int n = 1; n <= kLevelsPerMode; ++n) {
-      const std::string path = PathPrefix(mode) + std::to_string(n);
-      if (!Resources::Has(path))
-        RegisterFile(path, files[static_cast<std::size_t>(n - 1) % files.size()]);
+      std::error_code ec;
+      if (fs::is_regular_file(file, ec)) registered.push_back(std::move(path));
     }
   }
   return registered;

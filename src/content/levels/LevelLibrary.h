@@ -3,7 +3,8 @@
 // each one as a level template under the resource path its mode's prefix and number give
 // ("_PrefabLevels\\Starter\\Level" + 7). A template is built from its file the first time
 // the game loads it; a bad file is reported on stderr with the file and field and builds an
-// empty level marked BrokenLevel, which the parking scene shows the player on a card.
+// empty level marked BrokenLevel, which the parking scene shows the player on a card; so does
+// a missing file, also named.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ class LevelLibrary {
   // The file of level `number` of mode `modeId` (it may not exist).
   static std::filesystem::path FileOf(int modeId, int number);
 
-  // Registers every level file found, and for each of the fifty numbers of a mode that has no
-  // file of its own the mode's files again in order; returns the paths of the files found.
+  // Registers the fifty levels of every mode, each built from its own file; returns the paths
+  // whose file exists. A missing or broken file says which file on stderr when it is loaded.
   static std::vector<std::string> RegisterAll();
   // Registers one file under one resource path.
   static void RegisterFile(const std::string& path, const std::filesystem::path& file);
