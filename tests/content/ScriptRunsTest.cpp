@@ -19,11 +19,13 @@ struct ScriptRun {
   std::string out;
 };
 
-ScriptRun Play(const std::string& script, const std::string& handOff) {
+// `fixtureLevels`: the parking scripts drive the hand-made fixture levels, whose things stand
+// where they expect.
+ScriptRun Play(const std::string& script, const std::string& handOff, bool fixtureLevels = true) {
   const std::string dir = ::testing::TempDir() + "parking-script-" + script;
   std::filesystem::remove_all(dir);
-  // The scripts drive the hand-made fixture levels, whose things stand where they expect.
-  const std::string cmd = "PARKADE_ASSETS_DIR=" + FixtureLevels::Dir() + " " + std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +
+  const std::string env = fixtureLevels ? "PARKADE_ASSETS_DIR=" + FixtureLevels::Dir() + " " : "";
+  const std::string cmd = env + std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +
                           " --script " + PARKADE_SOURCE_DIR + "/tests/content/scripts/" + script + " 2>&1";
   ScriptRun r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -71,7 +73,7 @@ TEST(ParkingScripts, AWallPushedAndAConeHeldAreOneHitEachAndATouchAfterBackingAw
 }
 
 TEST(CityScripts, TheFirstCityLevelFromTheMenuToTheSecond) {
-  const ScriptRun r = Play("city_from_menu.script", "");
+  const ScriptRun r = Play("city_from_menu.script", "", false);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("10 passed, 0 failed"), std::string::npos) << r.out;
 }
