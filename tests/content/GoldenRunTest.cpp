@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "GamePlayFixture.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "core/StoreKeys.h"
@@ -72,6 +73,7 @@ class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenRun, TheScriptedRunEndsExactlyWhereItAlwaysHas) {
   const GoldenCase& c = GetParam();
+  const FixtureLevels levels;  // the hand-made first level the rows were recorded on
   GameSession session({});
   session.Boot(0);
   std::string script = kScript;
