@@ -14,6 +14,8 @@ namespace parkade {
 
 namespace {
 
+constexpr int kMaxFrames = 1000000;
+
 std::string FormatFloat(float v) {
   std::ostringstream s;
   s << v;
@@ -22,7 +24,8 @@ std::string FormatFloat(float v) {
 
 double TimeoutArg(const ScriptArgs& a, std::size_t at) {
   if (a.size() == at) return 30.0;
-  if (a.size() == at + 2 && a[at] == "timeout") return ScriptCommands::ParseFloat(a[at + 1], "timeout");
+  if (a.size() == at + 2 && a[at] == "timeout")
+    return ScriptCommands::ParseFloat(a[at + 1], "timeout", 0.0f, ScriptCommands::kMaxSeconds);
   throw ScriptError("expected \"timeout S\" after the condition");
 }
 
@@ -94,14 +97,13 @@ void Store(ScriptContext& ctx, const ScriptArgs& a) {
 void RegisterEngineScriptCommands() {
   ScriptCommands::AddCommand("wait", "wait SECONDS", [](ScriptContext& ctx, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 1, 1, "wait");
-    const float s = ScriptCommands::ParseFloat(a[0], "seconds");
-    if (s < 0) throw ScriptError("seconds must not be negative");
+    const float s = ScriptCommands::ParseFloat(a[0], "seconds", 0.0f, ScriptCommands::kMaxSeconds);
     ctx.AdvanceFrames(static_cast<int>(std::lround(s / ctx.frameSeconds())));
   });
   ScriptCommands::AddCommand("frames", "frames N", [](ScriptContext& ctx, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 1, 1, "frames");
     const int n = ScriptCommands::ParseInt(a[0], "frames");
-    if (n < 0) throw ScriptError("frames must not be negative");
+    if (n < 0 || n > kMaxFrames) throw ScriptError("frames must be from 0 to " + std::to_string(kMaxFrames));
     ctx.AdvanceFrames(n);
   });
   ScriptCommands::AddCommand(
@@ -112,8 +114,12 @@ void RegisterEngineScriptCommands() {
         if (a[0] == "scene") {
           const std::string name = a[1];
           SceneIndexArg(name);
-          ctx.AdvanceUntil([&] { return SceneManager::GetActiveScene().name() == name; }, timeout,
-                           "scene " + name);
+          // Only once the scene's first frame has run: its start-up has then written its keys
+          // and shown its panels, so the next line finds them.
+          ctx.AdvanceUntil([&] {
+            const Scene& s = SceneManager::GetActiveScene();
+            return s.name() == name && Time::frameCount() > s.liveSinceFrame();
+          }, timeout, "scene " + name);
         } else if (a[0] == "active") {
           const std::string target = a[1];
           ctx.AdvanceUntil(

@@ -148,6 +148,9 @@ void ScriptDriver::Expect(const ScriptArgs& args) {
   }
   const ScriptArgs query(args.begin(), args.begin() + static_cast<long>(queryEnd));
   const std::string& expected = args.back();
+  double number = 0;
+  if (AsNumber(expected, number) && !std::isfinite(number))
+    throw ScriptError("the expected value must be a finite number, not \"" + expected + "\"");
   const std::string actual = Query(query);
   if (CompareScriptValues(actual, op, expected)) {
     ++passed_;

@@ -5,10 +5,16 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 
 namespace parkade {
 
 namespace {
+Text* TextAt(GameObject& dialog, const char* name) {
+  Transform* t = dialog.transform().Find(name);
+  return t ? t->GetComponent<Text>() : nullptr;
+}
+
 // Without the ad service (a scene started on its own) a request is dropped, as one that
 // cannot be served is.
 AdsManager* Service() { return AdsManager::Instance.get(); }
@@ -18,13 +24,29 @@ void AdRequests::ShowAD() {
   if (AdsManager* ads = Service()) ads->ShowInterstitial();
 }
 
-void AdRequests::ShowRewarded(Behaviour& owner, int kind) const {
+void AdRequests::ShowRewarded(Behaviour& owner, int kind) {
   if (CheckInternet()) {
     SettingsStore::Current().SetInt(StoreKeys::RewardedAd, kind);
-    if (AdsManager* ads = Service()) ads->ShowRewardedVideo();
+    AdsManager* ads = Service();
+    if (ads && !ads->TryShowRewardedVideo()) ShowDialog(owner, true);
     return;
   }
-  if (GameObject* dialog = InternetDialog.get()) dialog->SetActive(true);
+  ShowDialog(owner, false);
+}
+
+void AdRequests::ShowDialog(Behaviour& owner, bool noVideo) {
+  GameObject* dialog = InternetDialog.get();
+  if (!dialog) return;
+  Text* title = TextAt(*dialog, "Title");
+  Text* text = TextAt(*dialog, "Text");
+  if (!wordsKept_) {
+    offlineTitle_ = title ? title->text : "";
+    offlineText_ = text ? text->text : "";
+    wordsKept_ = true;
+  }
+  if (title) title->text = noVideo ? "No video" : offlineTitle_;
+  if (text) text->text = noVideo ? kNoVideo : offlineText_;
+  dialog->SetActive(true);
   if (owner.gameObject().activeInHierarchy()) owner.StartCoroutine(HideDialogLater(InternetDialog));
 }
 

@@ -65,9 +65,11 @@ void AdsManager::ShowInterstitial() {
   if (ads.IsInterstitialReady()) ads.ShowInterstitial();
 }
 
-void AdsManager::ShowRewardedVideo() {
+bool AdsManager::TryShowRewardedVideo() {
   AdNetwork& ads = AdNetwork::Agent();
-  if (ads.IsRewardedVideoAvailable()) ads.ShowRewardedVideo();
+  if (!ads.IsRewardedVideoAvailable()) return false;
+  ads.ShowRewardedVideo();
+  return true;
 }
 
 void AdsManager::ShawBanner() { AdNetwork::Agent().LoadBanner(BannerSize::Standard, BannerPosition::Top); }

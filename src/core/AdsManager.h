@@ -29,7 +29,8 @@ class AdsManager : public Behaviour {
 
   void LoadInterstitialAd();  // asks for one unless one is ready
   void ShowInterstitial();    // only when one is ready
-  void ShowRewardedVideo();   // only when one is available
+  void ShowRewardedVideo() { TryShowRewardedVideo(); }  // only when one is available
+  bool TryShowRewardedVideo();  // false when none was available
   void ShawBanner();          // standard banner at the top
   void HideBanner();
 

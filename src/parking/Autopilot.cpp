@@ -136,6 +136,7 @@ bool Autopilot::Switch(bool on, std::string* why) {
 }
 
 void Autopilot::RegisterScriptCommands() {
+  static constexpr float kMaxOffset = 1000.0f;  // m from the target
   static const bool once = [] {
     ScriptCommands::AddCommand("autopilot", "autopilot on|off", [](ScriptContext&, const ScriptArgs& a) {
       ScriptCommands::NeedArgs(a, 1, 1, "autopilot");
@@ -146,14 +147,15 @@ void Autopilot::RegisterScriptCommands() {
     ScriptCommands::AddCommand(
         "teleport", "teleport TARGET [DX DY DZ]", [](ScriptContext&, const ScriptArgs& a) {
           if (a.size() != 1 && a.size() != 4) throw ScriptError("usage: teleport TARGET [DX DY DZ]");
+          glm::vec3 offset(0.0f);
+          if (a.size() == 4)
+            offset = {ScriptCommands::ParseFloat(a[1], "dx", -kMaxOffset, kMaxOffset),
+                      ScriptCommands::ParseFloat(a[2], "dy", -kMaxOffset, kMaxOffset),
+                      ScriptCommands::ParseFloat(a[3], "dz", -kMaxOffset, kMaxOffset)};
           GameObject* target = ScriptCommands::Resolve(a[0]);
           if (!target) throw ScriptError("no object \"" + a[0] + "\"");
           VehicleController* car = VehicleSceneManager::activePlayerVehicle();
           if (!car) throw ScriptError("there is no player car");
-          glm::vec3 offset(0.0f);
-          if (a.size() == 4)
-            offset = {ScriptCommands::ParseFloat(a[1], "dx"), ScriptCommands::ParseFloat(a[2], "dy"),
-                      ScriptCommands::ParseFloat(a[3], "dz")};
           const Transform& t = target->transform();
           Transform& c = car->transform();
           c.SetParent(nullptr, true);

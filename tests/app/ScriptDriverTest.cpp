@@ -73,6 +73,47 @@ TEST(ScriptDriver, BadLinesAreErrorsThatNameTheLineAndFailTheRun) {
   }
 }
 
+// Numbers that would pass no time, run for ever or make the car's pose NaN are refused.
+TEST(ScriptDriver, NonFiniteAndAbsurdNumbersAreRefused) {
+  struct Case {
+    std::string line;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"wait inf", "seconds must be a finite number, not \"inf\""},
+      {"wait nan", "seconds must be a finite number, not \"nan\""},
+      {"wait 1e39", "seconds must be a finite number"},
+      {"wait 1e9", "seconds must be from 0 to 3600, not \"1e9\""},
+      {"wait -1", "seconds must be from 0 to 3600"},
+      {"frames 2000000000", "frames must be from 0 to 1000000"},
+      {"hold Canvas inf", "seconds must be a finite number"},
+      {"until scene MainMenu timeout inf", "timeout must be a finite number"},
+      {"until scene MainMenu timeout 1e30", "timeout must be from 0 to 3600"},
+      {"drive nan nan nan", "throttle must be a finite number"},
+      {"drive 0.5 -inf", "steer must be a finite number"},
+      {"teleport Canvas nan 0 0", "dx must be a finite number"},
+      {"teleport Canvas 0 1e7 0", "dy must be from -1000 to 1000"},
+      {"store set float SliderValue inf", "value must be a finite number"},
+      {"expect store get float SliderValue nan", "the expected value must be a finite number, not \"nan\""},
+      {"expect store get int TotalCoins >= -inf", "the expected value must be a finite number"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = RunScript(c.line + "\n");
+    EXPECT_NE(r.code, 0) << c.line;
+    EXPECT_NE(r.out.find("t.script:1: " + c.says), std::string::npos) << c.line << "\n" << r.out;
+  }
+}
+
+// The scene's start-up has run when `until scene` returns: the menu's first run has written
+// its keys and raised its privacy prompt for the very next line.
+TEST(ScriptDriver, UntilSceneHoldsOnceTheScenesFirstFrameHasRun) {
+  const Outcome r = RunScript(
+      "until scene MainMenu timeout 10\n"
+      "expect store get int totalBuyCars 46542\n"
+      "expect active Canvas/PrivacyPanel true\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
 TEST(ScriptDriver, AFailedExpectNamesTheLineAndTheValues) {
   const Outcome r = RunScript("\n\nexpect scene == GamePlay\nexpect scene StartUp\n");
   EXPECT_EQ(r.code, 1);

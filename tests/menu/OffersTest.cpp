@@ -168,6 +168,25 @@ TEST_F(OffersTest, OfflineTheVideoButtonsShowTheNoticeForTwoSeconds) {
   Device::SetForcedOffline(false);
 }
 
+// Online with no video ready, the button says so instead of doing nothing; offline again the
+// notice speaks of the connection.
+TEST_F(OffersTest, WithNoVideoReadyTheButtonSaysSo) {
+  AdNetwork::Agent().SetFill(false);
+  Frames(2);
+  Tap(menu().pages.WatchVideoBtn);
+  GameObject* dialog = menu().ads.InternetDialog.get();
+  ASSERT_TRUE(Shown(dialog));
+  const Text* text = dialog->transform().Find("Text")->GetComponent<Text>();
+  EXPECT_EQ(text->text, "no video available right now");
+  EXPECT_EQ(Int("TotalCoins"), 0);
+  Seconds(2.1);
+  EXPECT_FALSE(Shown(dialog));
+  Device::SetForcedOffline(true);
+  Tap(menu().pages.WatchVideoBtn);
+  EXPECT_EQ(text->text, "No internet connection");
+  Device::SetForcedOffline(false);
+}
+
 struct ControlCase {
   int value;
   int lit;  // which choice shows its markers (-1: none changed)

@@ -15,6 +15,8 @@ class AdSettings {
   static std::string AppKey();
   // Why `key` can't be used, or "" when it can.
   static std::string CheckAppKey(const std::string& key);
+  // UTF-8 code points; a byte that is not UTF-8 counts as one.
+  static std::size_t CharacterCount(const std::string& text);
 };
 
 }  // namespace parkade

@@ -25,8 +25,7 @@ std::string Value(const ScriptArgs& a) {
 void Command(ScriptContext& ctx, const ScriptArgs& a) {
   if (!a.empty() && a[0] == "advance") {
     if (a.size() != 2) throw ScriptError("usage: calendar advance HOURS");
-    const float hours = ScriptCommands::ParseFloat(a[1], "hours");
-    if (hours < 0) throw ScriptError("hours must not be negative");
+    const float hours = ScriptCommands::ParseFloat(a[1], "hours", 0.0f, 24.0f * 365.0f * 10.0f);
     RewardCalendar::Manager().AdvanceClock(std::llround(hours * 3600.0));
     return;
   }

@@ -400,6 +400,7 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> next) {
   FlushDestroys();
   active_ = std::move(next);
   active_->live_ = true;
+  active_->liveSinceFrame_ = time_.frame;
   std::vector<GameObject*> roots;
   for (auto& r : active_->roots()) roots.push_back(r.get());
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());

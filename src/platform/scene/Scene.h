@@ -2,6 +2,7 @@
 // Scene: an ordered set of root objects. A scene is "live" once it runs: objects that enter a
 // live scene are woken at once; objects built into a scene that is not yet live (a scene being
 // loaded, the template store) wait until it goes live.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool live() const { return live_; }
+  // The frame during which it went live; its own first frame is the one after.
+  std::uint64_t liveSinceFrame() const { return liveSinceFrame_; }
 
   GameObject* Create(std::string name);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -43,6 +46,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_ = false;
+  std::uint64_t liveSinceFrame_ = 0;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/scene/ScriptCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -84,6 +86,18 @@ float ScriptCommands::ParseFloat(const std::string& s, const char* what) {
   const float v = std::strtof(s.c_str(), &end);
   if (s.empty() || !end || *end != '\0')
     throw ScriptError(std::string(what) + " must be a number, not \"" + s + "\"");
+  // inf, nan and numbers beyond a float would pass no time, or make a pose NaN.
+  if (!std::isfinite(v)) throw ScriptError(std::string(what) + " must be a finite number, not \"" + s + "\"");
+  return v;
+}
+
+float ScriptCommands::ParseFloat(const std::string& s, const char* what, float min, float max) {
+  const float v = ParseFloat(s, what);
+  if (v < min || v > max) {
+    std::ostringstream msg;
+    msg << what << " must be from " << min << " to " << max << ", not \"" << s << "\"";
+    throw ScriptError(msg.str());
+  }
   return v;
 }
 

@@ -54,7 +54,11 @@ class ScriptCommands {
 
   // Helpers for command implementations.
   static int ParseInt(const std::string& s, const char* what);
+  // Finite numbers only; the second form also within [min, max].
   static float ParseFloat(const std::string& s, const char* what);
+  static float ParseFloat(const std::string& s, const char* what, float min, float max);
+  // The longest a script may wait, hold or time out in one line: an hour of game time.
+  static constexpr float kMaxSeconds = 3600.0f;
   static void NeedArgs(const ScriptArgs& a, std::size_t min, std::size_t max, std::string_view name);
 };
 

@@ -204,8 +204,7 @@ void RegisterUiScriptCommands() {
   });
   ScriptCommands::AddCommand("hold", "hold TARGET SECONDS", [](ScriptContext& ctx, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 2, 2, "hold");
-    const float s = ScriptCommands::ParseFloat(a[1], "seconds");
-    if (s < 0) throw ScriptError("seconds must not be negative");
+    const float s = ScriptCommands::ParseFloat(a[1], "seconds", 0.0f, ScriptCommands::kMaxSeconds);
     Press(ctx, a[0], s);
   });
   ScriptCommands::AddCommand("key", "key NAME down|up|tap", KeyCommand);

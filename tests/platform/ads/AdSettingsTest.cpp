@@ -50,5 +50,13 @@ TEST(AdSettings, OnlyNineCharacterKeysPass) {
   EXPECT_NE(AdSettings::CheckAppKey("1234567890"), "");
 }
 
+// Characters are counted as a person counts them, in the check and in its message alike.
+TEST(AdSettings, KeyLengthIsCountedInCharactersNotBytes) {
+  EXPECT_EQ(AdSettings::CheckAppKey("\u00e4\u00f6\u00fc\u00df\u00e9\u00e8\u00ea\u00eb\u00ef"), "") << "nine letters, eighteen bytes";
+  EXPECT_EQ(AdSettings::CheckAppKey("\u00e4\u00f6\u00fc1"), "the application key has 4 characters, not 9");
+  EXPECT_EQ(AdSettings::CheckAppKey("12345678\U0001F511"), "") << "a four-byte character is one";
+  EXPECT_EQ(AdSettings::CharacterCount("ab\xff\xfe"), 4u) << "stray bytes count one each";
+}
+
 }  // namespace
 }  // namespace parkade::test

@@ -154,7 +154,7 @@ TEST(RewardCalendarScript, AdvanceMovesTheCalendarsClockOn) {
   EXPECT_EQ(driver.Run(in, "c.script"), 1);
   EXPECT_EQ(out.str(),
             "ok\nok\nok\nok\nfalse\n"
-            "ERROR c.script:8: hours must not be negative\n"
+            "ERROR c.script:8: hours must be from 0 to 87600, not \"-1\"\n"
             "4 passed, 1 failed\n");
 }
 
