@@ -414,6 +414,27 @@ TEST_F(SceneRules, QueuedHitsWaitForTheStepAndAGoneObjectIsDropped) {
   EXPECT_TRUE(car.queuedContacts().empty());
 }
 
+// A trigger named "E2" stops the car dead in any scene, and its tag's own rule still runs.
+TEST_F(SceneRules, ATriggerNamedE2StopsTheCarAndItsTagStillCounts) {
+  StandInCity& city = Manager<StandInCity>();
+  city.checkMessage = WithChildren("Message", 2);
+  PlayerController& car = Car();
+  store_->SetInt("TotalCoins", 10);
+  GameObject* stop = GameObject::Create("E2");
+  stop->set_tag("Point");
+  auto* zone = stop->AddComponent<BoxCollider>();
+  zone->set_isTrigger(true);
+  Enter(car, *zone);
+  EXPECT_TRUE(car.myRigidBody->isKinematic());
+  EXPECT_EQ(store_->GetInt("TotalCoins"), 45) << "the marked point pays too";
+
+  car.myRigidBody->set_isKinematic(false);
+  stop->set_name("E3");
+  Enter(car, *zone);
+  EXPECT_FALSE(car.myRigidBody->isKinematic()) << "by name only";
+  EXPECT_EQ(store_->GetInt("TotalCoins"), 80);
+}
+
 // Outside the driving scenes nobody reads the queue; the car keeps nothing from step to step.
 TEST_F(SceneRules, WithNoDrivingManagerTheCarKeepsNoContacts) {
   PlayerController& car = Car();
