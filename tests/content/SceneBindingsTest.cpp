@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameSession.h"
+#include "core/RewardDispatch.h"
 #include "core/SceneOrder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/BindingCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiControl.h"
 
 namespace parkade::test {
 namespace {
@@ -34,6 +38,36 @@ TEST(SceneBindings, EveryScenesControlsCallOperationsThatExist) {
     for (const std::string& problem : BindingCheck::Problems(SceneManager::GetActiveScene()))
       ADD_FAILURE() << problem;
   }
+}
+
+void CollectRewarded(GameObject& g, std::vector<std::pair<std::string, Binding>>& out) {
+  for (UiControl* c : g.GetComponents<UiControl>())
+    for (const UiBindingList& list : c->BindingLists())
+      for (const Binding& b : *list.bindings)
+        if (b.opName() == "ShowRewarded") out.emplace_back(Ui::PathOf(g), b);
+  for (auto& child : g.children()) CollectRewarded(*child, out);
+}
+
+// Every rewarded button asks for a kind that pays, and on the manager of its own scene: a
+// parking button asking for a menu kind would pay nothing where the player is.
+TEST(SceneBindings, EveryRewardedButtonAsksForAKindItsOwnSceneIsPaid) {
+  int seen = 0;
+  for (int index : {SceneOrder::kMainMenu, SceneOrder::kGamePlay, SceneOrder::kCityMode}) {
+    GameSession session({});
+    session.Boot(index);
+    session.RunFrames(3);
+    std::vector<std::pair<std::string, Binding>> rewarded;
+    for (auto& root : SceneManager::GetActiveScene().roots()) CollectRewarded(*root, rewarded);
+    for (const auto& [path, b] : rewarded) {
+      SCOPED_TRACE(path);
+      ASSERT_EQ(b.args.size(), 1u);
+      const RewardPayout* row = RewardDispatch::Find(AsInt(b.args[0]));
+      ASSERT_NE(row, nullptr) << "kind " << AsInt(b.args[0]) << " pays nothing";
+      EXPECT_EQ(std::string(row->manager), b.className());
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST(SceneBindings, AMisspeltBindingFailsTheBuildOfItsSceneAndNamesTheControl) {
