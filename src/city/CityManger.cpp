@@ -224,6 +224,7 @@ std::string CityManger::LevelText() const {
 // The level just passed raises "CityMode" only when it was the newest one; the key is read
 // again for the increment, so it rises by exactly one.
 void CityManger::Complete_fun() {
+  AdsManager::LevelCompleted();  // interstitials may come from now on
   if (ModeID == StoreKeys::kCityMode) {
     LevelID = SaturatingAdd(LevelID, 1);
     if (Store().GetInt(StoreKeys::CityMode) < LevelID) AddToKey(StoreKeys::CityMode, 1);

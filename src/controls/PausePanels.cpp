@@ -16,7 +16,7 @@ void Show(const Ref<GameObject>& g, bool on) {
 
 void PausePanels::Pause(DrivingSceneManager& m) {
   m.PlayProfileSound(m.profile().pauseSound);
-  m.ShowAD();
+  AdRequests::ShowADOnPause();
   Show(m.ControlPanel, false);
   Show(m.PausePanel, true);
   if (m.profile().pauseRecordsActivePanel) m.OnPausePanelShown();

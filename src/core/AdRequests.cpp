@@ -20,6 +20,10 @@ Text* TextAt(GameObject& dialog, const char* name) {
 AdsManager* Service() { return AdsManager::Instance.get(); }
 }  // namespace
 
+void AdRequests::ShowADOnPause() {
+  if (AdsManager* ads = Service()) ads->ShowInterstitialAt(AdMoment::Pause);
+}
+
 void AdRequests::ShowAD() {
   if (AdsManager* ads = Service()) ads->ShowInterstitial();
 }

@@ -29,8 +29,10 @@ class AdRequests {
 
   Ref<GameObject> InternetDialog;  // the "you are offline" panel, set with the scene
 
-  // An interstitial, if the ad service has one ready.
+  // An interstitial, if the ad service has one ready (and its pacing lets one through).
   static void ShowAD();
+  // The same at a pause press, which the pacing holds back early in a level.
+  static void ShowADOnPause();
   // `owner` (the manager) runs the timer that hides the dialog.
   void ShowRewarded(Behaviour& owner, int kind);
   // Reachable through a carrier data network or a local area network.

@@ -60,10 +60,15 @@ void AdsManager::LoadInterstitialAd() {
   if (!ads.IsInterstitialReady()) ads.LoadInterstitial();
 }
 
-void AdsManager::ShowInterstitial() {
+void AdsManager::ShowInterstitial() { ShowInterstitialAt(AdMoment::Any); }
+
+void AdsManager::ShowInterstitialAt(AdMoment moment) {
   AdNetwork& ads = AdNetwork::Agent();
-  if (ads.IsInterstitialReady()) ads.ShowInterstitial();
+  if (ads.IsInterstitialReady(moment)) ads.ShowInterstitial(moment);
 }
+
+void AdsManager::LevelStarted() { AdNetwork::Agent().NoteLevelStarted(); }
+void AdsManager::LevelCompleted() { AdNetwork::Agent().NoteLevelCompleted(); }
 
 bool AdsManager::TryShowRewardedVideo() {
   AdNetwork& ads = AdNetwork::Agent();

@@ -10,6 +10,7 @@
 // It stops listening when disabled, so a removed copy never pays a reward a second time.
 #include <vector>
 
+#include "platform/ads/AdPacing.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -29,6 +30,10 @@ class AdsManager : public Behaviour {
 
   void LoadInterstitialAd();  // asks for one unless one is ready
   void ShowInterstitial();    // only when one is ready
+  void ShowInterstitialAt(AdMoment moment);
+  // The pacing's view of the game: a driving scene's car placed, a level completed.
+  static void LevelStarted();
+  static void LevelCompleted();
   void ShowRewardedVideo() { TryShowRewardedVideo(); }  // only when one is available
   bool TryShowRewardedVideo();  // false when none was available
   void ShawBanner();          // standard banner at the top

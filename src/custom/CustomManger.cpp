@@ -243,6 +243,7 @@ void CustomManger::EndDrive() {
 }
 
 void CustomManger::Complete_fun() {
+  AdsManager::LevelCompleted();  // interstitials may come from now on
   Store().SetInt(StoreKeys::TotalCoins, Store().GetInt(StoreKeys::TotalCoins) + 100);
 }
 

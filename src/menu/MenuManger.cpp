@@ -41,7 +41,8 @@ void MenuManger::Awake() {
 void MenuManger::Start() {
   if (AdsManager* ads = AdsManager::Instance.get()) {
     ads->LoadInterstitialAd();
-    ads->ShawBanner();
+    // No banner until the privacy prompt has been accepted (Accept_fun shows it then).
+    if (SettingsStore::Current().GetString(StoreKeys::PRIVACY) == "Yes") ads->ShawBanner();
   }
   Device::SetKeepScreenOn(true);
   AnalyticsService::CustomEvent(AnalyticsEvents::MainMenu);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AdsManager.h"
 #include "core/StoreKeys.h"
 #include "menu/CoinBalance.h"
 #include "menu/DailyRewardPopup.h"
@@ -44,6 +45,7 @@ void MenuOffers::Setting_fun2(MenuManger& menu) {
 void MenuOffers::Accept_fun(MenuManger& menu) {
   SettingsStore& store = SettingsStore::Current();
   store.SetString(StoreKeys::PRIVACY, "Yes");
+  if (AdsManager* ads = AdsManager::Instance.get()) ads->ShawBanner();
   MenuUi::Hide(menu.pages.PrivacyPanel);
   MenuUi::Show(menu.pages.speedMeter);
   store.SetInt(StoreKeys::reward_panel, kRewardPanelArmed);

@@ -239,6 +239,7 @@ void GameManger::RateRun() {
 }
 
 void GameManger::Complete_fun() {
+  AdsManager::LevelCompleted();  // interstitials may come from now on
   RateRun();
   AdvanceProgress();
   AddToKey(StoreKeys::TotalCoins, 100);

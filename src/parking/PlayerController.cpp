@@ -21,6 +21,7 @@ namespace parkade {
 
 void PlayerController::Start() {
   if (AdsManager* ads = AdsManager::Instance.get()) ads->LoadInterstitialAd();
+  AdsManager::LevelStarted();
   Instance = this;
   gameManagerIns = DrivingSceneManager::Published(DrivingScene::Parking);
   _customMangerIns = DrivingSceneManager::Published(DrivingScene::Custom);

@@ -1,7 +1,8 @@
 // Headless scripts played by the game program itself: a level the autopilot completes, a
 // level failed by driving into obstacles, a failed level skipped with a rewarded video, the
-// driving feel of the first metres (speed cap, brake to reverse, reset), the intro skip and
-// one touch being one hit; the first city level played from the menu.
+// driving feel of the first metres (speed cap, brake to reverse, reset), the intro skip, one
+// touch being one hit and the pacing of interstitials; the first city level played from the
+// menu.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,6 +77,12 @@ TEST(CityScripts, TheFirstCityLevelFromTheMenuToTheSecond) {
   const ScriptRun r = Play("city_from_menu.script", "", false);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("10 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+TEST(ParkingScripts, NoInterstitialBeforeAFirstFinishNorOnAnEarlyPauseAndEscapeClosesOne) {
+  const ScriptRun r = Play("ad_pacing.script", "--mode 0 --level 1 --car 1");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("6 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/StoreKeys.h"
 #include "menu/MenuUi.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/device/Device.h"
 #include "menu/MenuFixture.h"
@@ -206,6 +207,23 @@ TEST_F(MenuTest, LevelTilesShowTheirBestRunsStars) {
   EXPECT_EQ(lit(0), 3);
   EXPECT_FALSE(stars(4)->gameObject().activeSelf()) << "unlocked, never finished";
   EXPECT_FALSE(stars(8)->gameObject().activeSelf()) << "locked";
+}
+
+// The banner waits for the privacy prompt: none on a fresh install until it is accepted, and
+// at once on a start after it was.
+TEST_F(MenuTest, NoBannerBeforeThePrivacyPromptIsAccepted) {
+  Boot();
+  AdNetwork& ads = AdNetwork::Agent();
+  ads.SetFill(true);
+  Frames(2);
+  EXPECT_FALSE(ads.bannerShown());
+  menu().Accept_fun();
+  Frames(2);
+  EXPECT_TRUE(ads.bannerShown());
+  Restart();
+  AdNetwork::Agent().SetFill(true);
+  Frames(2);
+  EXPECT_TRUE(AdNetwork::Agent().bannerShown());
 }
 
 TEST_F(MenuTest, LeavingTheMenuMarksTheNextStartForTheIntro) {

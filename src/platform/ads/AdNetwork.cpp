@@ -56,8 +56,8 @@ bool AdNetwork::Serves(AdUnit unit) const {
 
 // ---- interstitial ----
 
-bool AdNetwork::IsInterstitialReady() const {
-  return interstitial_.state == Load::Ready && pacer_.Allows();
+bool AdNetwork::IsInterstitialReady(AdMoment moment) const {
+  return interstitial_.state == Load::Ready && pacer_.Allows(moment);
 }
 
 void AdNetwork::LoadInterstitial() {
@@ -66,8 +66,8 @@ void AdNetwork::LoadInterstitial() {
   StartLoads();
 }
 
-void AdNetwork::ShowInterstitial() {
-  if (adOpen() || !IsInterstitialReady()) return;
+void AdNetwork::ShowInterstitial(AdMoment moment) {
+  if (adOpen() || !IsInterstitialReady(moment)) return;
   interstitial_ = {};
   interstitialWanted_ = false;
   open_ = Open::Interstitial;

@@ -11,7 +11,8 @@
 // | unit          | loads when                                          | shows                          | ends                                                      |
 // |---------------|-----------------------------------------------------|--------------------------------|-----------------------------------------------------------|
 // | interstitial  | LoadInterstitial asked for one; the request waits   | ShowInterstitial, when ready   | CloseOpenAd (the player's "X"): InterstitialClosed fires  |
-// |               | while fill is off and is filled once it comes on    | and the pacing allows it       |                                                           |
+// |               | while fill is off and is filled once it comes on    | and the pacing allows it (for  |                                                           |
+// |               |                                                     | the moment it is asked at)     |                                                           |
 // | rewarded      | by itself: after Init, when fill comes on, and      | ShowRewardedVideo, when        | after rewardedSeconds it pays (Rewarded fires) and waits  |
 // |               | again after each one has closed                     | available                      | for the close; closed before that it pays nothing         |
 // | banner        | LoadBanner; shown until HideBanner                  | a strip at the given position  | HideBanner                                                |
@@ -47,9 +48,12 @@ class AdNetwork {
   bool initialised() const { return serving_; }
   const std::vector<AdUnit>& units() const { return units_; }
 
-  bool IsInterstitialReady() const;
+  bool IsInterstitialReady(AdMoment moment = AdMoment::Any) const;
   void LoadInterstitial();
-  void ShowInterstitial();
+  void ShowInterstitial(AdMoment moment = AdMoment::Any);
+  // What the pacing needs to know of the game (InterstitialPacer).
+  void NoteLevelStarted() { pacer_.LevelStarted(); }
+  void NoteLevelCompleted() { pacer_.LevelCompleted(); }
   bool IsRewardedVideoAvailable() const;
   void ShowRewardedVideo();
   void LoadBanner(BannerSize size, BannerPosition pos);

@@ -8,10 +8,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Operations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 
 namespace parkade {
 
@@ -41,6 +43,7 @@ void AdOverlay::RegisterOperations() { Operations::Register<AdOverlay>("Close", 
 
 AdOverlay* AdOverlay::Create() {
   GameObject* root = Ui::CreateCanvas("AdOverlay", kSortOrder);
+  root->GetComponent<Canvas>()->keepsClearOfBanner = false;  // it is where the banner is
   DontDestroyOnLoad(root);
   AdOverlay* overlay = root->AddComponent<AdOverlay>();
   overlay->BuildBanner(root);
@@ -104,11 +107,18 @@ void AdOverlay::SyncScreen(const AdNetwork& ads) {
   if (countdown_->text != line) countdown_->text = line;
 }
 
+// The game's canvases lay out around the banner's strip, so it never covers a control.
 void AdOverlay::SyncBanner(const AdNetwork& ads) {
   const bool shown = ads.bannerShown();
   if (shown) PlaceBanner(ads.bannerSize(), ads.bannerPosition());
   if (shown != bannerShown_) banner_->SetActive(shown);
   bannerShown_ = shown;
+  UiSystem* ui = UiSystem::Find();
+  if (!ui) return;
+  const auto* canvas = GetComponent<Canvas>();
+  const float strip = shown && canvas ? BannerExtent(ads.bannerSize()).y * canvas->scaleFactor() : 0.0f;
+  const bool top = ads.bannerPosition() == BannerPosition::Top;
+  ui->SetKeptClear(top ? strip : 0.0f, top ? 0.0f : strip);
 }
 
 void AdOverlay::PlaceBanner(BannerSize size, BannerPosition pos) {

@@ -7,8 +7,8 @@
 //            the "Advertisement" title, a generated picture, for a rewarded video its
 //            countdown, and the "X" button that closes the ad (operation AdOverlay.Close).
 //   Banner   a strip with a small picture at the top (or bottom) of the window. It takes no
-//            presses: there is nothing behind it to open, so the game's controls under it
-//            keep working.
+//            presses, and the game's canvases keep clear of its strip (UiSystem::SetKeptClear):
+//            they lay out in the rest of the window, so it never covers a control.
 //
 // The ad system creates it the first time there is something to show and keeps it in step
 // with the agent (Sync) at the start and at the end of every frame, before the UI handles

@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/device/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/UiSystem.h"
 
@@ -11,7 +12,16 @@ void AdSystem::BeginFrame() {
   AdNetwork& agent = AdNetwork::Agent();
   agent.Advance(Time::unscaledDeltaTime(), Time::timeScale() > 0.0f);
   agent.DeliverEvents();
+  KeepKeysFromTheGame(agent);
   SyncOverlay();
+}
+
+// An open ad has the keyboard: Escape closes an interstitial (its close button is always
+// shown; a rewarded video is closed with its button only), and no key reaches the game.
+void AdSystem::KeepKeysFromTheGame(AdNetwork& agent) {
+  if (!agent.adOpen()) return;
+  if (agent.interstitialOpen() && Input::GetKeyDown(Key::Escape)) agent.CloseOpenAd();
+  Input::SwallowKeys();
 }
 
 void AdSystem::EndFrame() { SyncOverlay(); }

@@ -4,12 +4,14 @@
 // always run on the main thread, before the frame's updates. It also keeps the overlay in
 // step with the agent: at the start of the frame (before the UI handles presses) and at its
 // end (before the UI lays out). The overlay is made the first time there is an ad to show,
-// in sessions that have a UI.
+// in sessions that have a UI. While an ad is open no key reaches the game; Escape closes an
+// open interstitial.
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Ref.h"
 
 namespace parkade {
 
+class AdNetwork;
 class AdOverlay;
 
 class AdSystem : public EngineSystem {
@@ -21,6 +23,7 @@ class AdSystem : public EngineSystem {
 
  private:
   void SyncOverlay();
+  void KeepKeysFromTheGame(AdNetwork& agent);
 
   Ref<AdOverlay> overlay_;
 };

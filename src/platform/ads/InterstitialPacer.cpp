@@ -11,7 +11,15 @@ void InterstitialPacer::AddPlay(double seconds) {
   if (seconds <= 0.0) return;
   playSinceInterstitial_ += seconds;
   playSinceAnyAd_ += seconds;
+  playSinceLevelStart_ += seconds;
 }
+
+void InterstitialPacer::LevelStarted() {
+  levelStarted_ = true;
+  playSinceLevelStart_ = 0.0;
+}
+
+void InterstitialPacer::LevelCompleted() { levelCompleted_ = true; }
 
 void InterstitialPacer::InterstitialShown() {
   interstitialShown_ = true;
@@ -26,7 +34,11 @@ void InterstitialPacer::FullScreenAdShown() {
   playSinceAnyAd_ = 0.0;
 }
 
-bool InterstitialPacer::Allows() const {
+bool InterstitialPacer::Allows(AdMoment moment) const {
+  if (pacing_.afterFirstCompletedLevel && !levelCompleted_) return false;
+  if (moment == AdMoment::Pause && pacing_.pauseGraceSeconds > 0.0 && levelStarted_ &&
+      playSinceLevelStart_ + kEpsilon < pacing_.pauseGraceSeconds)
+    return false;
   if (pacing_.minSecondsBetween > 0.0 && interstitialShown_ &&
       playSinceInterstitial_ + kEpsilon < pacing_.minSecondsBetween)
     return false;

@@ -3,9 +3,11 @@
 //
 // | rule                      | an interstitial is refused while                                   |
 // |---------------------------|--------------------------------------------------------------------|
+// | afterFirstCompletedLevel  | no level has been completed in this session                        |
 // | minSecondsBetween = S > 0 | one was shown before and less than S s of play have passed since it |
 // | requirePlayBetween        | a full-screen ad (either kind) was shown and no play has passed since |
-// | neither                   | never                                                              |
+// | pauseGraceSeconds = G > 0 | asked at a pause press, less than G s of play after a level start  |
+// | none of them              | never                                                              |
 //
 // The first interstitial of a session is never held back by the first rule.
 #include "platform/ads/AdPacing.h"
@@ -22,7 +24,9 @@ class InterstitialPacer {
   void AddPlay(double seconds);
   void InterstitialShown();
   void RewardedShown();
-  bool Allows() const;
+  void LevelStarted();
+  void LevelCompleted();
+  bool Allows(AdMoment moment = AdMoment::Any) const;
 
   double playSinceInterstitial() const { return playSinceInterstitial_; }
 
@@ -32,6 +36,9 @@ class InterstitialPacer {
 
   bool interstitialShown_ = false;
   bool anyAdShown_ = false;
+  bool levelCompleted_ = false;
+  bool levelStarted_ = false;
+  double playSinceLevelStart_ = 0.0;
   double playSinceInterstitial_ = 0.0;
   double playSinceAnyAd_ = 0.0;
 };

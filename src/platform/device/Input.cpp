@@ -142,6 +142,13 @@ void Input::BeginFrame() {
   s.scrollLatched = glm::vec2(0.0f);
 }
 
+void Input::SwallowKeys() {
+  auto& s = S();
+  s.held.fill(false);
+  s.downEdge.fill(false);
+  s.upEdge.fill(false);
+}
+
 void Input::Reset() {
   const glm::ivec2 screen = S().screen;
   S() = State{};

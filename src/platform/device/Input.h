@@ -71,6 +71,9 @@ class Input {
   static void SetTilt(float tilt);
   // Called once at the start of every frame, before anything reads it.
   static void BeginFrame();
+  // The keyboard reads as untouched for the rest of this frame (nothing held, no edges): a
+  // full-screen ad keeps every key from the game behind it.
+  static void SwallowKeys();
   static void Reset();
 
   // Window size in pixels (for pointer to canvas mapping).

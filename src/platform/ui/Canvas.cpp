@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device/Input.h"
@@ -16,7 +17,22 @@ float Canvas::ScaleFactor(glm::ivec2 window) const {
   return std::exp2(w + (h - w) * matchWidthOrHeight);
 }
 
-glm::vec2 Canvas::CanvasSize(glm::ivec2 window) const { return glm::vec2(window) / ScaleFactor(window); }
+namespace {
+
+glm::vec2 KeptClear(const Canvas& c) {
+  const UiSystem* ui = c.keepsClearOfBanner ? UiSystem::Find() : nullptr;
+  return ui ? glm::vec2(ui->keptClearTop(), ui->keptClearBottom()) : glm::vec2(0.0f);
+}
+
+}  // namespace
+
+glm::vec2 Canvas::CanvasSize(glm::ivec2 window) const {
+  const glm::vec2 clear = KeptClear(*this);
+  const glm::vec2 room{static_cast<float>(window.x), std::max(static_cast<float>(window.y) - clear.x - clear.y, 1.0f)};
+  return room / ScaleFactor(window);
+}
+
+float Canvas::windowTop() const { return KeptClear(*this).x; }
 
 float Canvas::scaleFactor() const { return ScaleFactor(Input::screenSize()); }
 

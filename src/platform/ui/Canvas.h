@@ -23,9 +23,16 @@ class Canvas : public Behaviour {
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
   float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
   int sortOrder = 0;
+  // Laid out in the window minus the strips kept clear for a banner (UiSystem::SetKeptClear),
+  // so nothing of it sits under the banner; the ad overlay's own canvas is the exception.
+  bool keepsClearOfBanner = true;
 
   float ScaleFactor(glm::ivec2 window) const;
+  // The canvas in canvas units: the window, less the strips it keeps clear, over the scale
+  // (which is always that of the whole window).
   glm::vec2 CanvasSize(glm::ivec2 window) const;
+  // Window pixels kept clear above the canvas (its top edge sits that far down).
+  float windowTop() const;
   // For the current window (Input::screenSize()).
   float scaleFactor() const;
   glm::vec2 size() const;

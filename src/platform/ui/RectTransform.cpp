@@ -21,10 +21,10 @@ RectTransform* ParentRectTransform(const GameObject& g) {
 }
 
 // The window as a canvas of its own pixels: what a widget outside any canvas is placed in.
-UiGeometry WindowGeometry(glm::vec2 canvasSize, float scale) {
+UiGeometry WindowGeometry(glm::vec2 canvasSize, float scale, float top = 0.0f) {
   const glm::vec2 window = canvasSize * scale;
   UiGeometry g;
-  g.toWindow = {{scale, 0.0f}, {0.0f, -scale}, window * 0.5f};
+  g.toWindow = {{scale, 0.0f}, {0.0f, -scale}, window * 0.5f + glm::vec2(0.0f, top)};
   g.rect = {-canvasSize * 0.5f, canvasSize * 0.5f};
   g.scale = scale;
   return g;
@@ -92,7 +92,7 @@ UiAffine RectTransform::LocalMatrix(glm::vec2 translation) const {
 }
 
 UiAffine RectTransform::localToWindow() const {
-  if (Canvas* c = OwnRootCanvas(gameObject())) return WindowGeometry(c->size(), c->scaleFactor()).toWindow;
+  if (Canvas* c = OwnRootCanvas(gameObject())) return WindowGeometry(c->size(), c->scaleFactor(), c->windowTop()).toWindow;
   Sync();
   if (RectTransform* p = ParentRectTransform(gameObject()))
     return p->localToWindow().Then(LocalMatrix(anchored_ + AnchorReference(p->rect())));

@@ -66,9 +66,9 @@ void UiLayout::Build(const std::vector<Canvas*>& canvases, glm::ivec2 window) {
   for (Canvas* canvas : canvases) {
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     const float s = canvas->ScaleFactor(window);
-    const glm::vec2 size = glm::vec2(window) / s;
+    const glm::vec2 size = canvas->CanvasSize(window);  // less any strip kept for a banner
     UiGeometry root;
-    root.toWindow = {{s, 0.0f}, {0.0f, -s}, glm::vec2(window) * 0.5f};
+    root.toWindow = {{s, 0.0f}, {0.0f, -s}, size * s * 0.5f + glm::vec2(0.0f, canvas->windowTop())};
     root.rect = {-size * 0.5f, size * 0.5f};
     root.scale = s;
     Visit(canvas->gameObject(), root);

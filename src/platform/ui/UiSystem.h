@@ -34,6 +34,13 @@ class UiSystem : public EngineSystem {
   // Lays out and fills `out` with everything visible (reusing the arrays `out` holds).
   void DrawInto(UiDrawList& out);
   PointerDispatch& pointer() { return pointer_; }
+  // Window pixels at the top and bottom that the game's canvases leave to a banner.
+  void SetKeptClear(float top, float bottom) {
+    clearTop_ = top;
+    clearBottom_ = bottom;
+  }
+  float keptClearTop() const { return clearTop_; }
+  float keptClearBottom() const { return clearBottom_; }
   // The dispatcher of a further finger (1 .. Input::kPointers - 1).
   PointerDispatch& finger(int i) { return fingers_[static_cast<std::size_t>(i - 1)]; }
 
@@ -47,6 +54,7 @@ class UiSystem : public EngineSystem {
   UiLayout layout_;
   UiBatcher batcher_;
   PointerDispatch pointer_;
+  float clearTop_ = 0.0f, clearBottom_ = 0.0f;
   std::array<PointerDispatch, Input::kPointers - 1> fingers_;
 };
 

@@ -23,6 +23,7 @@ class AdFixture : public ::testing::Test {
     PlatformOptions headless;
     headless.headless = true;
     InstallAds(engine, headless);
+    ads.NoteLevelCompleted();  // the pacing lets none through before a first completed level
     ads.SubscribeRewardedVideoAvailabilityChanged(
         [this](bool on) { log.push_back(on ? "available" : "unavailable"); });
     ads.SubscribeRewardedVideoRewarded([this](const std::string& p) { log.push_back("rewarded " + p); });

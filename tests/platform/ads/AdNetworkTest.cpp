@@ -33,7 +33,7 @@ TEST_F(AdFixture, InterstitialShowsUntilClosedAndTheCloseHandlerCanLoadTheNext) 
   EXPECT_EQ(Take(), Events{"closed"});
 
   EXPECT_FALSE(ads.IsInterstitialReady()) << "loaded by the handler, but held back by the pacing";
-  Seconds(60);
+  Seconds(180);
   EXPECT_TRUE(ads.IsInterstitialReady());
   ads.ShowInterstitial();
   EXPECT_TRUE(ads.adOpen());
@@ -42,6 +42,7 @@ TEST_F(AdFixture, InterstitialShowsUntilClosedAndTheCloseHandlerCanLoadTheNext) 
 TEST_F(AdFixture, WindowedInterstitialsLoadAfterADelayAndARequestWaitsForFill) {
   ads.Reset(AdServiceSettings{});  // as a windowed session starts it
   ads.Init(kGoodKey, kGameUnits);
+  ads.NoteLevelCompleted();
   ads.SetFill(false);
   ads.LoadInterstitial();
   Seconds(5);
@@ -79,7 +80,7 @@ TEST_F(AdFixture, APausedGameAndAnOpenAdAreNotPlay) {
   Seconds(90);
   EXPECT_FALSE(ads.IsInterstitialReady());
   Time::set_timeScale(1.0f);
-  Seconds(59);
+  Seconds(179);
   EXPECT_FALSE(ads.IsInterstitialReady());
   Seconds(1);
   EXPECT_TRUE(ads.IsInterstitialReady());
@@ -88,6 +89,34 @@ TEST_F(AdFixture, APausedGameAndAnOpenAdAreNotPlay) {
   ads.WatchRewardedToEnd();
   EXPECT_FALSE(ads.IsInterstitialReady()) << "never straight after another ad";
   Frames(1);
+  EXPECT_TRUE(ads.IsInterstitialReady());
+}
+
+// A session's pacing as the game feeds it: nothing before the first completed level, none on
+// a pause early in a level, and the next one only three minutes of play after the last.
+TEST_F(AdFixture, TheGamesMomentsPaceTheInterstitials) {
+  ads.Reset(AdServiceSettings{.fillAtStart = true});
+  ads.Init(kGoodKey, kGameUnits);
+  ads.LoadInterstitial();
+  Frames(1);
+  ads.NoteLevelStarted();
+  Seconds(40);
+  EXPECT_FALSE(ads.IsInterstitialReady()) << "no level completed yet";
+  ads.NoteLevelCompleted();
+  ads.NoteLevelStarted();  // the next level
+  Seconds(10);
+  EXPECT_FALSE(ads.IsInterstitialReady(AdMoment::Pause)) << "a pause 10 s into the level";
+  ads.ShowInterstitial(AdMoment::Pause);
+  EXPECT_FALSE(ads.adOpen());
+  Seconds(20);
+  EXPECT_TRUE(ads.IsInterstitialReady(AdMoment::Pause));
+  ads.ShowInterstitial(AdMoment::Pause);
+  ASSERT_TRUE(ads.interstitialOpen());
+  ads.CloseOpenAd();
+  ads.LoadInterstitial();
+  Seconds(179);
+  EXPECT_FALSE(ads.IsInterstitialReady()) << "within three minutes of the last";
+  Seconds(1.5);
   EXPECT_TRUE(ads.IsInterstitialReady());
 }
 

@@ -42,6 +42,7 @@ class AdOverlayTest : public ::testing::Test {
     gameButton->AddListener([this] { ++gamePresses; });
     ads.SetFill(true);
     ads.Init("abcde1234", {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
+    ads.NoteLevelCompleted();  // interstitials come only after a first completed level
     ads.SubscribeInterstitialClosed([this] { ++closedEvents; });
     Frames(1);
   }
@@ -90,6 +91,43 @@ TEST_F(AdOverlayTest, AnOpenInterstitialCoversTheGameUntilItsCloseButtonIsPresse
   EXPECT_EQ(closedEvents, 1);
 }
 
+// While an ad is open the keyboard is its own: no key reaches the game; Escape closes an
+// interstitial but never a rewarded video (whose reward it would lose).
+TEST_F(AdOverlayTest, NoKeyReachesTheGameBehindAnAdAndEscapeClosesAnInterstitial) {
+  auto press = [&](Key k) {
+    Input::SetKey(k, true);
+    Frames(1);
+  };
+  auto release = [&](Key k) {
+    Input::SetKey(k, false);
+    Frames(1);
+  };
+  ads.ShowRewardedVideo();
+  Frames(1);
+  ASSERT_TRUE(ads.rewardedOpen());
+  press(Key::Escape);
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  EXPECT_TRUE(ads.rewardedOpen()) << "a rewarded video is closed with its button";
+  release(Key::Escape);
+  ads.CloseOpenAd();
+  Frames(2);
+
+  ads.LoadInterstitial();
+  ads.ShowInterstitial();
+  Frames(1);
+  ASSERT_TRUE(ads.interstitialOpen());
+  press(Key::W);
+  EXPECT_FALSE(Input::GetKey(Key::W));
+  release(Key::W);
+  press(Key::Escape);
+  EXPECT_FALSE(ads.adOpen());
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape)) << "the Escape that closed the ad stays with it";
+  release(Key::Escape);
+  press(Key::Return);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Return)) << "with the ad gone, keys reach the game again";
+  release(Key::Return);
+}
+
 TEST_F(AdOverlayTest, APressGoesBackToTheGameOnceTheAdIsClosed) {
   const glm::vec2 play = Centre(&gameButton->gameObject());
   ads.LoadInterstitial();
@@ -122,7 +160,7 @@ TEST_F(AdOverlayTest, TheBannerSitsAtTheTopAndLetsPressesThrough) {
   EXPECT_NEAR(r.min.y, 0.0f, 0.5f) << "at the top edge of the window";
   EXPECT_NEAR(r.max.x - r.min.x, 640.0f, 0.5f);
 
-  gameButton->GetComponent<RectTransform>()->set_anchoredPosition({0, 490});  // under the banner
+  gameButton->GetComponent<RectTransform>()->set_anchoredPosition({0, 490});  // at the top
   Frames(1);
   Tap(Centre(&gameButton->gameObject()));
   EXPECT_EQ(gamePresses, 1);
@@ -130,6 +168,28 @@ TEST_F(AdOverlayTest, TheBannerSitsAtTheTopAndLetsPressesThrough) {
   ads.HideBanner();
   Frames(1);
   EXPECT_FALSE(banner->activeInHierarchy());
+}
+
+// The game's canvases lay out around the banner's strip at any window shape: a control at
+// the very top of the game's canvas sits just below the banner, and back at the top once it
+// goes.
+TEST_F(AdOverlayTest, TheGameLaysOutAroundTheBannerAtEveryWindowShape) {
+  GameObject* canvas = gameButton->gameObject().parent();
+  Button* corner = Ui::CreateButton("Pause", canvas, UiPlace::At(UiAnchor::TopLeft, {96, 96}, {24, -24}), {.label = "II"});
+  for (const glm::ivec2 window : {glm::ivec2(1920, 1080), glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(800, 600)}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    Input::SetScreenSize(window);
+    ads.LoadBanner(BannerSize::Standard, BannerPosition::Top);
+    Frames(1);
+    const UiRect strip = overlay()->banner()->GetComponent<RectTransform>()->windowRect();
+    const UiRect pause = corner->GetComponent<RectTransform>()->windowRect();
+    EXPECT_GE(pause.min.y, strip.max.y - 0.5f) << "below the banner";
+    EXPECT_LT(pause.min.y, strip.max.y + 40.0f) << "and not far below it";
+    EXPECT_LE(pause.max.y, static_cast<float>(window.y));
+    ads.HideBanner();
+    Frames(1);
+    EXPECT_LT(corner->GetComponent<RectTransform>()->windowRect().min.y, strip.max.y - 10.0f);
+  }
 }
 
 TEST(AdOverlayScript, ScriptsCloseTheAdThroughItsButton) {

@@ -16,6 +16,7 @@ class AdScript : public ::testing::Test {
   AdScript() {
     session.Boot(0);
     ads.Init("abcde1234", {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
+    ads.NoteLevelCompleted();  // interstitials come only after a first completed level
     ads.SubscribeRewardedVideoRewarded([this](const std::string&) { ++rewards; });
   }
 
