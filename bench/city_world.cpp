@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/GlRenderer.h"
@@ -122,6 +123,10 @@ void BM_CityDriverFrame(benchmark::State& state) {
     return;
   }
   const int lane = f->traffic->network->graph().FindLane("n23-n33+0");
+  GameObject::Find("Sun")->GetComponent<Light>()->shadows = state.range(0) != 0;
+  f->camera->farClip = static_cast<float>(state.range(1));
+  RenderSettings::Current().fogEnd = f->camera->farClip - 20.0f;
+  RenderSettings::Current().fogStart = 0.2f * f->camera->farClip;
   f->Run(2.0f);
   float s = 10.0f;
   std::vector<double> ms;
@@ -141,7 +146,8 @@ void BM_CityDriverFrame(benchmark::State& state) {
   state.counters["culled"] = st.itemsCulled;
   state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_CityDriverFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far"})->Args({1, 450})->Args({0, 450})->Args({1, 250})->Args({0, 250})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 // The pictures: a street from the driver's seat, an intersection at red, the map from above.
 void BM_Shots(benchmark::State& state) {

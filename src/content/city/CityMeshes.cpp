@@ -107,6 +107,10 @@ void CityMeshes::Place(const MaterialRef& m, const Mesh& mesh, glm::vec3 pos, fl
   MeshFor(m).Append(mesh, t);
 }
 
+void CityMeshes::Place(const MaterialRef& m, const Mesh& mesh, const glm::mat4& placement) {
+  MeshFor(m).Append(mesh, placement);
+}
+
 void CityMeshes::Build(GameObject& parent, const std::string& name, bool castShadows) {
   std::map<std::pair<int, int>, GameObject*> chunks;
   for (auto& [key, entry] : meshes_) {

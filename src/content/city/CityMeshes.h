@@ -43,6 +43,8 @@ class CityMeshes {
   void Place(const MaterialRef& m, const Mesh& mesh, glm::vec3 pos, float yaw,
              glm::vec3 scale = glm::vec3(1.0f));
 
+  void Place(const MaterialRef& m, const Mesh& mesh, const glm::mat4& placement);
+
   // Chooses the chunk every later piece goes into, by where it stands.
   void At(glm::vec2 where);
 

@@ -9,6 +9,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "platform/traffic/TrafficCarRig.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace parkade {
 
@@ -27,16 +30,23 @@ void Ground(CityBuild& b, GameObject& parent) {
     }
 }
 
-void ParkedCars(CityBuild& b, GameObject& parent) {
-  GameObject* parked = GameObject::Create("Parked", &parent);
+// Parked cars are still: their looks go into the chunk meshes (a few draws for all of them)
+// and each gets one solid box.
+void ParkedCars(CityBuild& b) {
   const std::vector<Ref<GameObject>> looks = TrafficCarTemplates::Load();
   if (looks.empty()) return;
   for (const CityBuild::Parked& p : b.parked) {
     const GameObject* look = looks[static_cast<std::size_t>(b.Pick(static_cast<int>(looks.size())))].get();
-    if (!look || look->name() == "Car-4") continue;  // no buses in the bays
-    GameObject* car = Instantiate(look, glm::vec3(p.pos.x, 0.155f, p.pos.y),
-                                  glm::angleAxis(p.yaw, glm::vec3(0, 1, 0)), &parked->transform());
-    car->set_tag("Untagged");  // a parked car is in the way, not traffic
+    const auto* rig = look ? look->GetComponent<TrafficCarRig>() : nullptr;
+    if (!rig || rig->length > 6.0f) continue;  // no buses in the bays
+    const glm::mat4 place = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(p.pos.x, 0.155f, p.pos.y)), p.yaw,
+                                        glm::vec3(0, 1, 0));
+    const glm::mat4 toRoot = glm::inverse(look->transform().localToWorldMatrix());
+    b.green.At(p.pos);
+    for (const MeshRenderer* r : look->GetComponentsInChildren<MeshRenderer>())
+      if (r->mesh && r->material)
+        b.green.Place(r->material, *r->mesh, place * toRoot * r->transform().localToWorldMatrix());
+    b.Solid(p.pos, 0.155f, {rig->width, 1.4f, rig->length}, p.yaw);
   }
 }
 
@@ -51,11 +61,14 @@ void CityWorldBuilder::Build(GameObject& parent, const std::shared_ptr<CityNetwo
   CityBlockBuilder::Build(b);
   GameObject* lights = GameObject::Create("Lights", &parent);
   CityFurnitureBuilder::Build(b, *lights, options);
+  if (options.parkedCars) ParkedCars(b);
   b.streets.Build(*GameObject::Create("Streets", &parent), "Streets", false);
-  b.buildings.Build(*GameObject::Create("Buildings", &parent), "Buildings");
+  // Buildings throw no shadows: in the narrow streets they would darken the whole view and cost
+  // the most of any shadow pass.
+  b.buildings.Build(*GameObject::Create("Buildings", &parent), "Buildings", false);
   b.green.Build(*GameObject::Create("Green", &parent), "Green");
   b.furniture.Build(*GameObject::Create("Furniture", &parent), "Furniture");
-  if (options.parkedCars) ParkedCars(b, parent);
+
 }
 
 }  // namespace parkade

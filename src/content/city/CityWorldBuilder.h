@@ -9,12 +9,11 @@
 //   "Ground"     the ground collider and the grass beyond the city
 //   "Streets"    roads, boxes, markings, kerbs, pavements       (one mesh per material per chunk)
 //   "Buildings"  facades, shop fronts, roofs                    (likewise)
-//   "Green"      parks, trees, car parks, school yard, square   (likewise)
+//   "Green"      parks, trees, car parks and their parked cars, school yard, square (likewise)
 //   "Furniture"  lamp posts, sign posts, light posts and housings (likewise)
 //   "Lights"     "Light <node> <approach>": the trigger, TrafficLightHolder, lamps red, yellow, green
-//   "Signs"      "Limit <kmh> <lane>": speed sign faces (no trigger; levels place their own)
-//   "Parked"     parked cars in the car parks and along some kerbs
-//   "Colliders"  buildings, pavements, posts, trees
+//   (speed signs are drawn with the furniture and have no trigger: levels place their own)
+//   "Colliders"  buildings, pavements, posts, trees, parked cars
 #include <memory>
 
 namespace parkade {
