@@ -104,6 +104,11 @@ TEST(StoreDurability, EveryAcknowledgedWriteSurvivesSigkill) {
     totalAcked += acks.size();
     if (!acks.empty()) lastAcked[round] = acks.back();
 
+    // A kill in the first microseconds can come before the store made its file at all.
+    if (!fs::exists(dir / "settings.db")) {
+      ASSERT_TRUE(acks.empty()) << "writes acknowledged without a file";
+      continue;
+    }
     ASSERT_EQ(IntegrityCheck(dir / "settings.db"), "ok");
     auto store = SettingsStore::Open(dir.path());
     ASSERT_FALSE(store->WasDamagedAtOpen());
