@@ -77,8 +77,15 @@ bool CompareScriptValues(const std::string& actual, const std::string& op, const
 ScriptDriver::ScriptDriver(Engine& engine, float fps, std::ostream& out)
     : engine_(engine), fps_(fps), out_(out) {}
 
+void ScriptDriver::Frame() {
+  if (frameLimit_ >= 0 && frames_ >= frameLimit_)
+    throw ScriptError("the script has run its " + std::to_string(frameLimit_) + " frames");
+  ++frames_;
+  engine_.RunFrame(frameSeconds());
+}
+
 void ScriptDriver::AdvanceFrames(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.RunFrame(frameSeconds());
+  for (int i = 0; i < frames; ++i) Frame();
 }
 
 void ScriptDriver::AdvanceUntil(const std::function<bool()>& done, double timeoutSeconds,
@@ -86,7 +93,7 @@ void ScriptDriver::AdvanceUntil(const std::function<bool()>& done, double timeou
   const int limit = static_cast<int>(std::ceil(timeoutSeconds * fps_));
   for (int i = 0; i <= limit; ++i) {
     if (done()) return;
-    if (i < limit) engine_.RunFrame(frameSeconds());
+    if (i < limit) Frame();
   }
   std::ostringstream msg;
   msg << what << " did not happen within " << timeoutSeconds << " s";

@@ -35,11 +35,15 @@ class ScriptDriver : public ScriptContext {
 
   int passed() const { return passed_; }
   int failed() const { return failed_; }
+  // At most this many frames for the whole run; a line that would go past it is an error.
+  // (Without a limit a script may run as long as it asks.)
+  void LimitFrames(long long frames) { frameLimit_ = frames; }
 
  private:
   void RunLine(const std::vector<std::string>& words);
   void Expect(const ScriptArgs& args);
   std::string Query(const ScriptArgs& words);
+  void Frame();
 
   Engine& engine_;
   float fps_;
@@ -47,6 +51,8 @@ class ScriptDriver : public ScriptContext {
   std::string where_;  // "file:line" of the line being run
   int passed_ = 0;
   int failed_ = 0;
+  long long frames_ = 0;
+  long long frameLimit_ = -1;
 };
 
 // The commands that come with the engine: wait, frames, until, load, store, scene, timescale.
