@@ -299,7 +299,7 @@ bool TrafficSim::OutOfSight(glm::vec2 p) const {
   if (!player_.present) return true;
   const glm::vec2 d = p - player_.pos;
   const float dist = glm::length(d);
-  if (dist < 25.0f) return false;
+  if (dist < 1.0f) return false;
   if (dist > radius) return true;
   // Behind the player's view, or far down a street the buildings hide.
   return glm::dot(d / dist, player_.view) < 0.35f || dist > 170.0f;

@@ -73,7 +73,7 @@ TEST_F(StopAhead, ARedLineStopsTheCarBeforeItNeverThrough) {
   const float line = graph_.lanes()[lane_].path.length();
   for (const StopCase& c : kStops) {
     TrafficSim sim(graph_, clock_, 1);
-    sim.target = 1;
+    sim.populate = false;
     const float half = 0.5f * sim.looks[0].length;
     ASSERT_TRUE(sim.Place(lane_, line - c.distance - half, c.speed));
     float furthest = -1e9f;
@@ -97,7 +97,7 @@ TEST_F(StopAhead, ACarAtRestAheadStopsTheCarBehindIt) {
   const float at = 120.0f;
   for (const StopCase& c : kStops) {
     TrafficSim sim(graph_, clock_, 1);
-    sim.target = 1;
+    sim.populate = false;
     TrafficPlayer player;
     player.present = true;
     player.pos = path.PointAt(at);

@@ -141,6 +141,34 @@ TEST_F(CrossroadsTraffic, NoCarEntersABoxItCannotLeave) {
   EXPECT_LT(line - (c.s + 0.5f * c.length), 3.0f) << "waits at its line";
 }
 
+TEST_F(CrossroadsTraffic, ACarStuckBehindThePlayerForTwentySecondsGoesOnceOutOfSight) {
+  // The player stops in the northbound lane looking ahead; the car behind waits.
+  const int north = graph_.FindLane("south+0");
+  const LanePath& lane = graph_.lanes()[north].path;
+  TrafficPlayer player;
+  player.present = true;
+  player.pos = lane.PointAt(120.0f);
+  player.dir = lane.DirectionAt(120.0f);
+  player.view = player.dir;
+  sim_.SetPlayer(player);
+  sim_.populate = true;
+  sim_.target = 1;
+  sim_.spawnMin = 1e9f;  // no new car comes in this test
+  ASSERT_TRUE(sim_.Place(north, 60.0f, 8.0f));
+  ASSERT_TRUE(RunUntil(20.0f, [&] { return sim_.cars().front().v < 0.01f; }));
+  RunUntil(17.0f, [] { return false; });
+  ASSERT_EQ(sim_.cars().size(), 1u) << "gone too soon";
+  RunUntil(4.0f, [&] { return sim_.cars().empty(); });
+  EXPECT_TRUE(sim_.cars().empty());
+  EXPECT_EQ(sim_.stats().respawnedStuck, 1);
+  // Looking back at it, the player keeps it there: it only goes out of sight.
+  player.view = -player.dir;
+  sim_.SetPlayer(player);
+  ASSERT_TRUE(sim_.Place(north, 60.0f, 8.0f));
+  RunUntil(45.0f, [] { return false; });
+  EXPECT_EQ(sim_.cars().size(), 1u);
+}
+
 TEST(TrafficDeterminism, TheSameSeedGivesTheSameTrafficAndAnotherSeedOther) {
   const auto net = CityNetwork::Load(CityMapLoader::DefaultPath());
   auto run = [&](std::uint32_t seed) {
