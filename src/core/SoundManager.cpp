@@ -1,6 +1,8 @@
 #include "core/SoundManager.h"
 
+#include "core/StoreKeys.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/SettingsStore.h"
 
 namespace parkade {
 
@@ -50,7 +52,10 @@ void SoundManager::PlayMusicLoop(SoundType kind) {
   if (!driving && kind != SoundType::MenuMusic) return;
   bg->Stop();
   bg->clip = driving ? GamePlayMusic : MainMenuMusic;
-  bg->volume = driving ? BgGamePlayVolume : BgMainMenuVolume;
+  // The track's own level under the player's music setting, which holds in every scene.
+  trackVolume_ = driving ? BgGamePlayVolume : BgMainMenuVolume;
+  const SettingsStore& store = SettingsStore::Current();
+  bg->volume = trackVolume_ * (store.HasKey(StoreKeys::MusicValue) ? store.GetFloat(StoreKeys::MusicValue) : 1.0f);
   bg->label = SoundTypeName(kind);
   bg->Play();
 }
@@ -72,7 +77,7 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::ChangeBgVolume(float volume) {
-  if (AudioSource* bg = BgAudioSource.get()) bg->volume = volume;
+  if (AudioSource* bg = BgAudioSource.get()) bg->volume = volume * trackVolume_;
 }
 
 void SoundManager::ChangeSfxVolume(float volume) {

@@ -3,7 +3,8 @@
 // The first one created becomes Instance and survives every scene load; a later copy removes
 // its own object and does nothing else, so the first one plays on undisturbed.
 //
-//   PlayMusicLoop(GamePlayMusic)  stop, clip GamePlayMusic, volume BgGamePlayVolume, play
+//   PlayMusicLoop(GamePlayMusic)  stop, clip GamePlayMusic, volume BgGamePlayVolume times the
+//                                 player's music setting ("MusicValue"; 1 while never set), play
 //   PlayMusicLoop(MenuMusic)      the same with MainMenuMusic and BgMainMenuVolume
 //   PlayMusicLoop(other)          nothing
 //   PlaySingleSFX(kind)           the kind's clip (if it has one) onto the effects source, then
@@ -11,8 +12,8 @@
 //                                 MenuMusic, GamePlayMusic and NextClick have no effect clip and
 //                                 replay whatever clip the effects source last had
 //
-// The track's own volume replaces the player's music volume until a volume handler sets it
-// again. Looping of the music source is set with the scene. Every play is recorded under the
+// The music setting holds in every scene: a volume handler's value (ChangeBgVolume) is also
+// scaled by the playing track's own volume. Looping of the music source is set with the scene. Every play is recorded under the
 // kind's name ("sounds" in scripts).
 #include "core/SoundType.h"
 #include "platform/audio/AudioClip.h"
@@ -52,6 +53,9 @@ class SoundManager : public Behaviour {
 
   // The effect clip field of `kind`; nullptr for the kinds without one (1, 2, 8).
   AudioClipRef SoundManager::* EffectClip(SoundType kind) const;
+
+ private:
+  float trackVolume_ = 1.0f;  // the playing track's own volume
 };
 
 }  // namespace parkade

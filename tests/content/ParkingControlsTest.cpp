@@ -2,6 +2,7 @@
 #include <string>
 
 #include "GamePlayFixture.h"
+#include "content/StartUpScene.h"
 #include "controls/HudControls.h"
 #include "controls/RaceTweak.h"
 #include "controls/SteeringWheelControl.h"
@@ -124,7 +125,8 @@ TEST_F(ParkingControls, VolumeSlidersAndControlTypeAreAppliedAndStored) {
   EXPECT_FLOAT_EQ(Store().GetFloat("SliderValue"), 0.3f);
   EXPECT_FLOAT_EQ(Store().GetFloat("MusicValue"), 0.6f);
   EXPECT_FLOAT_EQ(SoundManager::Instance->SfxAudioSource->volume, 0.3f);
-  EXPECT_FLOAT_EQ(SoundManager::Instance->BgAudioSource->volume, 0.6f);
+  // The driving track sits under the player's music setting.
+  EXPECT_FLOAT_EQ(SoundManager::Instance->BgAudioSource->volume, 0.6f * StartUpScene::kDrivingMusicVolume);
 
   struct Case {
     int value;
@@ -232,7 +234,8 @@ TEST_F(ParkingControls, TheStoredControlTypeAndSettingsApplyAtTheStart) {
   EXPECT_EQ(VehicleSettings::mobileController(), VehicleSettings::MobileController::Gyro);
   EXPECT_TRUE(Child(M().Tiltbtn, 0));
   EXPECT_FLOAT_EQ(M().MySlider->value(), 0.25f);
-  EXPECT_FLOAT_EQ(SoundManager::Instance->BgAudioSource->volume, 0.5f) << "the player's music volume wins";
+  EXPECT_FLOAT_EQ(SoundManager::Instance->BgAudioSource->volume, 0.5f * StartUpScene::kDrivingMusicVolume)
+      << "the player's music volume holds, under the track's own level";
   EXPECT_TRUE(Child(M().Vibratebtn, 1));
   EXPECT_FALSE(Child(M().Vibratebtn, 0));
   EXPECT_EQ(AudioListener::volume(), 0.0f);

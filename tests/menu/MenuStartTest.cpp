@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/StartUpScene.h"
+#include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "menu/MenuUi.h"
 #include "platform/ads/AdNetwork.h"
@@ -224,6 +226,18 @@ TEST_F(MenuTest, NoBannerBeforeThePrivacyPromptIsAccepted) {
   AdNetwork::Agent().SetFill(true);
   Frames(2);
   EXPECT_TRUE(AdNetwork::Agent().bannerShown());
+}
+
+// The menu's music follows the player's music setting, under the track's own level.
+TEST_F(MenuTest, MenuMusicHonoursTheMusicSetting) {
+  for (const float setting : {0.0f, 0.2f, 1.0f}) {
+    Boot([&](SettingsStore& s) {
+      Accepted(s);
+      s.SetFloat("MusicValue", setting);
+    });
+    menu().HideWellCome_panel();  // the welcome over, the menu music starts
+    EXPECT_FLOAT_EQ(SoundManager::Instance->BgAudioSource->volume, setting * StartUpScene::kMenuMusicVolume);
+  }
 }
 
 TEST_F(MenuTest, LeavingTheMenuMarksTheNextStartForTheIntro) {
