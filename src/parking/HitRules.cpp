@@ -5,6 +5,7 @@
 #include "controls/HudControls.h"
 #include "core/CameraShake.h"
 #include "core/ColorBlink.h"
+#include "parking/CarSounds.h"
 #include "parking/PlayerController.h"
 #include "parking/timerScript.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace parkade {
 
@@ -46,6 +48,7 @@ void HitRules::CountedHit(PlayerController& car, DrivingSceneManager& m, GameObj
   m.RemaingCount += 1;
   if (m.ReMaingHits) m.ReMaingHits->text = std::to_string(m.RemaingCount);
   car.PlaySound(SoundType::CountDown);
+  if (auto* sounds = car.GetComponent<CarSounds>()) sounds->Impact(car.myDRVComponent ? car.myDRVComponent->speedKmh() : 0.0f);
   if (m.RemaingCount == 4 && m.driveRunning()) car.StartCoroutine(FailRun(&car, &m, steps));
 }
 

@@ -3,8 +3,9 @@
 // fourth hit, or the city's empty health bar (CityRules), starts.
 //
 // Counted hit, while isCheck and only when the contact starts a new touch (TouchMemory: a
-// wall pushed at full throttle, a cone held, are one hit each): blink the obstacle; shake the camera unless the car-mounted
-// view is on; hide marker RemaingCount, count it, show it, play CountDown (not past 4). The
+// wall pushed at full throttle, a cone held, are one hit each): blink the obstacle; shake the
+// camera unless the car-mounted view is on; hide marker RemaingCount, count it, show it, play
+// CountDown and the impact (CarSounds, louder the faster the car was) (not past 4). The
 // fourth fails the run (custom: only while a drive runs), by the scene's row (each scene's
 // FailSteps live with its rules):
 //

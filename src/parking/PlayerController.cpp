@@ -8,8 +8,10 @@
 #include "core/LightHandler.h"
 #include "core/SceneOrder.h"
 #include "core/SoundManager.h"
+#include "parking/CarSounds.h"
 #include "parking/GameManger.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/EngineSound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -118,6 +120,9 @@ GameObject* BlinkingLamp(GameObject& car, const char* path) {
 
 void PlayerController::Equip(GameObject& car) {
   car.AddComponent<PlayerController>();
+  // The hum starts only once the car drives in a scene (CarSounds switches it on).
+  car.AddComponent<EngineSound>()->set_enabled(false);
+  car.AddComponent<CarSounds>();
   auto* lights = car.AddComponent<LightHandler>();
   lights->leftIndecator = BlinkingLamp(car, "Lights/LeftIndicator");
   lights->RightIndecator = BlinkingLamp(car, "Lights/RightIndicator");

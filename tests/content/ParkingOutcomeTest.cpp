@@ -144,7 +144,7 @@ TEST_F(ParkingOutcome, TheFourthHitFailsAfterTwoSecondsWithTimeStopped) {
   Touch(*Obstacle("hitTags", "Cone4"));
   EXPECT_FALSE(M().countImg[3]->activeSelf());
   EXPECT_EQ(TextOf(M().ReMaingHits), "4");
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{"CountDown", "LevelFailed"}));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"CountDown", "Impact", "LevelFailed"}));
   EXPECT_FALSE(Hud()->activeSelf()) << "the HUD goes at once";
   EXPECT_FALSE(Rules().isCheck);
   EXPECT_EQ(AnalyticsService::Events(), std::vector<std::string>{"Parking FailLevel"});

@@ -143,6 +143,12 @@ AudioClipRef EffectSounds::Checkpoint() {
   return s.ToClip("checkpoint", kPeak);
 }
 
+AudioClipRef EffectSounds::SensorBeep() {
+  Synth s(0.09);
+  s.Add(Tone{.length = 0.07, .freq = 1000.0, .amp = 0.7f, .attack = 0.003, .release = 0.01});
+  return s.ToClip("sensor_beep", kPeak);
+}
+
 AudioClipRef EffectSounds::Crash() {
   Synth s(1.0);
   s.Add(Noise{.length = 0.9, .amp = 0.9f, .lowpass = 5000.0, .release = 0.2, .decay = 5.0, .seed = 21});

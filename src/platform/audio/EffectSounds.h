@@ -31,6 +31,7 @@ class EffectSounds {
   static AudioClipRef Store();
   static AudioClipRef Purchase();
   static AudioClipRef Splash();
+  static AudioClipRef SensorBeep();      // one short 1 kHz beep of the parking sensors
 };
 
 }  // namespace parkade

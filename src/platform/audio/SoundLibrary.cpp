@@ -37,6 +37,7 @@ constexpr Recipe kRecipes[] = {
     {SoundLibrary::kLift, false, &EffectSounds::Lift},
     {SoundLibrary::kCheckpoint, false, &EffectSounds::Checkpoint},
     {SoundLibrary::kCrash, false, &EffectSounds::Crash},
+    {SoundLibrary::kSensorBeep, false, &EffectSounds::SensorBeep},
     {SoundLibrary::kStore, false, &EffectSounds::Store},
     {SoundLibrary::kPurchase, false, &EffectSounds::Purchase},
     {SoundLibrary::kSplash, false, &EffectSounds::Splash},

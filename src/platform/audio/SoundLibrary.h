@@ -37,6 +37,7 @@ class SoundLibrary {
   static constexpr const char* kStore = "store";
   static constexpr const char* kPurchase = "purchase";
   static constexpr const char* kSplash = "splash";
+  static constexpr const char* kSensorBeep = "sensor_beep";
 
   // The clip of that name, made once and then shared; nullptr for a name it does not know.
   static AudioClipRef Get(std::string_view name);
