@@ -2,7 +2,8 @@
 // each car (median and worst), reading a level file, and the proof run — the autopilot
 // drives every level with every car of the garage through the real controls and physics and
 // prints a table (mode, level, car, time, hits). PARKADE_PROOF_MODE (starter, pro, modern,
-// arcade) and PARKADE_PROOF_LEVELS ("1-10") narrow the proof run.
+// arcade) and PARKADE_PROOF_LEVELS ("1-10") narrow the proof run; PARKADE_PLAN_SLOW=1 lists
+// the plans over 150 ms or not found.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,20 +41,20 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
+// As the tool makes them (eight threads, geometry only) and writes them to a scratch folder.
 void BM_GenerateAllLevels(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / "parkade_levelgen_bench";
   for (auto _ : state) {
+    const auto modes = LevelGenerator::MakeAll(14, 8);
     int made = 0;
-    for (int m = 0; m < LevelGenerator::kModes; ++m)
-      for (int n = 1; n <= LevelGenerator::kLevels; ++n)
-        if (auto l = LevelGenerator::Make(m, n, 14, nullptr)) {
-          fs::create_directories(out / LevelGenerator::ModeName(m));
-          std::FILE* f = std::fopen((out / LevelGenerator::ModeName(m) / (std::to_string(n) + ".json")).c_str(), "wb");
-          const std::string text = LevelWriter::Text(l->level);
-          std::fwrite(text.data(), 1, text.size(), f);
-          std::fclose(f);
-          ++made;
-        }
+    for (int m = 0; m < LevelGenerator::kModes; ++m) {
+      fs::create_directories(out / LevelGenerator::ModeName(m));
+      for (const LevelDesc& l : modes[static_cast<std::size_t>(m)]) {
+        std::ofstream(out / LevelGenerator::ModeName(m) / (std::to_string(l.number) + ".json"), std::ios::binary)
+            << LevelWriter::Text(l);
+        ++made;
+      }
+    }
     state.counters["levels"] = made;
   }
   fs::remove_all(out);
@@ -83,6 +85,9 @@ void BM_PlanProLevelPerCar(benchmark::State& state) {
         const auto plan = planner.Plan(start, g, level.solution.back().reverse);
         ms.push_back(Ms(t0));
         failed += !plan;
+        if (std::getenv("PARKADE_PLAN_SLOW") && (ms.back() > 150.0 || !plan))
+          std::printf("pro %d, car %td: %.0f ms, %s\n", n, &car - CarFootprint::Garage().data() + 1, ms.back(),
+                      plan ? "solved" : "unsolved");
       }
     }
   }

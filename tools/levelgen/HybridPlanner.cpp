@@ -29,32 +29,6 @@ struct Node {
   float leg = 1e9f;   // metres since the last change of direction
 };
 
-// Whether every leg between changes of direction is long enough, the first one counting the
-// `leg` already driven before the samples.
-bool LegsLongEnough(const std::vector<ReedsShepp::Sample>& s, const Pose2& from, bool arrivedReverse, float leg) {
-  bool dir = arrivedReverse;
-  glm::vec2 last = from.pos;
-  for (const auto& x : s) {
-    if (x.reverse != dir) {
-      if (leg < kMinLeg) return false;
-      leg = 0.0f;
-      dir = x.reverse;
-    }
-    leg += glm::length(x.pose.pos - last);
-    last = x.pose.pos;
-  }
-  return leg >= kMinLeg;
-}
-
-int Cusps(const std::vector<ReedsShepp::Sample>& s, bool arrivedReverse) {
-  int n = 0;
-  bool dir = arrivedReverse;
-  for (const auto& x : s) {
-    n += x.reverse != dir;
-    dir = x.reverse;
-  }
-  return n;
-}
 
 }  // namespace
 
@@ -115,26 +89,40 @@ bool HybridPlanner::ArcFree(const Pose2& from, float kappa, float ds, std::vecto
 std::optional<std::vector<HybridPlanner::Sample>> HybridPlanner::Shot(const Pose2& from, bool arrivedReverse,
                                                                        float leg, const Pose2& goal,
                                                                        bool arriveReverse) const {
+  // Costs and the rules on legs come from the pieces alone; only the cheapest paths are
+  // sampled and checked, in order, until one is free.
   struct Option {
     float cost;
-    std::vector<Sample> samples;
+    const ReedsShepp::Path* path;
   };
+  const std::vector<ReedsShepp::Path> paths = ReedsShepp::Candidates(from, goal, radius_);
   std::vector<Option> options;
-  for (const ReedsShepp::Path& p : ReedsShepp::Candidates(from, goal, radius_)) {
-    Option o{0.0f, ReedsShepp::Sampled(from, p, radius_, kSampleStep)};
-    if (o.samples.empty() || o.samples.back().reverse != arriveReverse) continue;
-    if (!LegsLongEnough(o.samples, from, arrivedReverse, leg)) continue;
-    for (const ReedsShepp::Piece& piece : p)
-      o.cost += std::fabs(piece.length) * (piece.length < 0 ? s_.reverseCost : 1.0f);
-    o.cost += s_.switchCost * static_cast<float>(Cusps(o.samples, arrivedReverse));
-    options.push_back(std::move(o));
+  for (const ReedsShepp::Path& p : paths) {
+    if (p.empty() || (p.back().length < 0.0f) != arriveReverse) continue;
+    float cost = 0.0f, run = leg;
+    bool dir = arrivedReverse, ok = true;
+    int cusps = 0;
+    for (const ReedsShepp::Piece& piece : p) {
+      const bool back = piece.length < 0.0f;
+      if (back != dir) {
+        ok = ok && run >= kMinLeg;
+        run = 0.0f;
+        dir = back;
+        ++cusps;
+      }
+      run += std::fabs(piece.length);
+      cost += std::fabs(piece.length) * (back ? s_.reverseCost : 1.0f);
+    }
+    if (!ok || run < kMinLeg) continue;
+    options.push_back({cost + s_.switchCost * static_cast<float>(cusps), &p});
   }
   std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.cost < b.cost; });
-  for (Option& o : options) {
+  for (const Option& o : options) {
+    std::vector<Sample> samples = ReedsShepp::Sampled(from, *o.path, radius_, kSampleStep);
     bool free = true;
-    for (const Sample& x : o.samples)
+    for (const Sample& x : samples)
       if (!(free = space_.BodyFree(car_, x.pose, s_.margin))) break;
-    if (free) return std::move(o.samples);
+    if (free) return samples;
   }
   return std::nullopt;
 }
@@ -149,9 +137,7 @@ std::optional<HybridPlanner::Result> HybridPlanner::Plan(const Pose2& start, con
     return (ix * 4096 + iz) * kHeadings + ih;
   };
   auto heuristic = [&](const Pose2& p) {
-    const auto rs = ReedsShepp::Candidates(p, goal, radius_);
-    const float free = rs.empty() ? 0.0f : ReedsShepp::Length(rs.front());
-    return std::max(free, GridHeuristic(p.pos));
+    return std::max(ReedsShepp::ShortestLength(p, goal, radius_), GridHeuristic(p.pos));
   };
 
   std::vector<Node> nodes{{start, 0.0f, -1, 2, false}};

@@ -1,9 +1,11 @@
 #include "levelgen/LevelGenerator.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "levelgen/CarPark.h"
 #include "levelgen/CarFootprint.h"
@@ -396,7 +398,6 @@ std::optional<LevelGenerator::Made> LevelGenerator::Make(int mode, int number, s
     const auto plan = planner.Plan(d.planFrom, d.park.approach, d.park.reverse);
     if (!plan) {
       last = "no way to the place found";
-      if (std::getenv("LEVELGEN_DEBUG")) std::fprintf(stderr, "%s %d try %d: %s\n", ModeName(mode), number, attempt, last.c_str());
       continue;
     }
     d.desc.solution = d.prefix;
@@ -405,7 +406,6 @@ std::optional<LevelGenerator::Made> LevelGenerator::Make(int mode, int number, s
     PathCheck::Measures m;
     d.desc.file = std::string(ModeName(mode)) + "/" + std::to_string(number);
     if (!PathCheck::AllCars(d.desc, &m, &last)) {
-      if (std::getenv("LEVELGEN_DEBUG")) std::fprintf(stderr, "%s %d try %d: %s\n", ModeName(mode), number, attempt, last.c_str());
       continue;
     }
     d.desc.par = m.par;
@@ -416,6 +416,41 @@ std::optional<LevelGenerator::Made> LevelGenerator::Make(int mode, int number, s
   }
   if (why) *why = last;
   return std::nullopt;
+}
+
+std::vector<std::vector<LevelDesc>> LevelGenerator::MakeAll(std::uint64_t seed, int threads, const Proof& prove,
+                                                             const Report& report) {
+  const int total = kModes * kLevels;
+  std::vector<std::optional<Made>> made(static_cast<std::size_t>(total));
+  std::atomic<int> next{0};
+  std::mutex heard;
+  auto work = [&] {
+    for (int j; (j = next++) < total;) {
+      const int m = j / kLevels, n = j % kLevels + 1;
+      std::string why;
+      const auto t0 = std::chrono::steady_clock::now();
+      auto level = Make(m, n, seed, &why, prove);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (report) {
+        std::lock_guard<std::mutex> lock(heard);
+        report(m, n, level, ms, why);
+      }
+      made[static_cast<std::size_t>(j)] = std::move(level);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int i = 0; i < (prove ? 1 : std::max(1, threads)); ++i) pool.emplace_back(work);
+  for (auto& t : pool) t.join();
+
+  std::vector<std::vector<LevelDesc>> modes(kModes);
+  for (int m = 0; m < kModes; ++m) {
+    for (int n = 0; n < kLevels; ++n)
+      if (auto& l = made[static_cast<std::size_t>(m * kLevels + n)]) modes[static_cast<std::size_t>(m)].push_back(l->level);
+    auto& v = modes[static_cast<std::size_t>(m)];
+    std::stable_sort(v.begin(), v.end(), [](const LevelDesc& a, const LevelDesc& b) { return a.measures.score < b.measures.score; });
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].number = static_cast<int>(i) + 1;
+  }
+  return modes;
 }
 
 }  // namespace parkade

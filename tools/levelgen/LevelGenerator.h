@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/levels/LevelDesc.h"
 
@@ -32,6 +33,13 @@ class LevelGenerator {
   static std::optional<Made> Make(int mode, int number, std::uint64_t seed, std::string* why,
                                   const Proof& prove = {});
   static const char* ModeName(int mode);
+
+  // Every mode's fifty draws, made side by side on `threads` threads (one when there is a
+  // proof: the game is one per process), then numbered in each mode by their score. A draw with
+  // nothing kept is missing from its mode. `report` hears of each draw as it is done.
+  using Report = std::function<void(int mode, int draw, const std::optional<Made>&, double ms, const std::string& why)>;
+  static std::vector<std::vector<LevelDesc>> MakeAll(std::uint64_t seed, int threads, const Proof& prove = {},
+                                                      const Report& report = {});
 };
 
 }  // namespace parkade

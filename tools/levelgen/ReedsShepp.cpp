@@ -57,9 +57,16 @@ bool LpRmL(double x, double y, double phi, double& t, double& u, double& v) {
 using Word = bool (*)(double, double, double, double&, double&, double&);
 
 struct Builder {
-  std::vector<ReedsShepp::Path>* out;
+  std::vector<ReedsShepp::Path>* out;  // null: only the shortest length is kept
   double radius;
+  double shortest = 1e18;
   void Add(std::initializer_list<int> turns, std::initializer_list<double> lengths) {
+    if (!out) {
+      double l = 0.0;
+      for (double x : lengths) l += std::fabs(x);
+      shortest = std::min(shortest, l * radius);
+      return;
+    }
     ReedsShepp::Path p;
     auto t = turns.begin();
     for (double l : lengths) {
@@ -90,22 +97,37 @@ void AllMirrors(Builder& b, Word w, double x, double y, double phi, int a, int m
 
 }  // namespace
 
-std::vector<ReedsShepp::Path> ReedsShepp::Candidates(const Pose2& from, const Pose2& to, float radius) {
+namespace {
+
+// Every word from `from` to `to` into the builder.
+void AllWords(Builder& b, const Pose2& from, const Pose2& to, float radius) {
   const glm::vec2 d = to.pos - from.pos;
   const glm::vec2 f = from.forward();
   const glm::vec2 side(std::cos(from.yaw), -std::sin(from.yaw));  // where increasing yaw turns
   const double x = glm::dot(d, f) / radius, y = glm::dot(d, side) / radius;
   const double phi = Mod2Pi(static_cast<double>(to.yaw) - from.yaw);
-  std::vector<Path> out;
-  Builder b{&out, radius};
   AllMirrors(b, LpSpLp, x, y, phi, 1, 0, 1, false);
   AllMirrors(b, LpSpRp, x, y, phi, 1, 0, -1, false);
   AllMirrors(b, LpRmL, x, y, phi, 1, -1, 1, false);
   // The three-arc word run from the goal back to the start.
   const double xb = x * std::cos(phi) + y * std::sin(phi), yb = x * std::sin(phi) - y * std::cos(phi);
   AllMirrors(b, LpRmL, xb, yb, phi, 1, -1, 1, true);
+}
+
+}  // namespace
+
+std::vector<ReedsShepp::Path> ReedsShepp::Candidates(const Pose2& from, const Pose2& to, float radius) {
+  std::vector<Path> out;
+  Builder b{&out, radius};
+  AllWords(b, from, to, radius);
   std::sort(out.begin(), out.end(), [](const Path& a, const Path& c) { return Length(a) < Length(c); });
   return out;
+}
+
+float ReedsShepp::ShortestLength(const Pose2& from, const Pose2& to, float radius) {
+  Builder b{nullptr, radius};
+  AllWords(b, from, to, radius);
+  return b.shortest > 1e17 ? 0.0f : static_cast<float>(b.shortest);
 }
 
 float ReedsShepp::Length(const Path& p) {

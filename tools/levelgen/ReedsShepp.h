@@ -20,6 +20,8 @@ class ReedsShepp {
   // Every candidate path from `from` to `to`, shortest first.
   static std::vector<Path> Candidates(const Pose2& from, const Pose2& to, float radius);
   static float Length(const Path& p);
+  // The length of the shortest candidate (0 when there is none), without building them.
+  static float ShortestLength(const Pose2& from, const Pose2& to, float radius);
   // The poses along `p` every `step` metres (and at every piece's end), each with the sign of
   // its motion: true where the car backs up to reach it.
   struct Sample {
