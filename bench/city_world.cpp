@@ -182,8 +182,8 @@ void BM_Shots(benchmark::State& state) {
     RenderSettings::Current().fog = false;
     f->camera->farClip = 3000.0f;
     Transform& cam = f->camera->transform();
-    cam.set_position({0.0f, 1150.0f, -520.0f});
-    cam.LookAt({0.0f, 0.0f, 20.0f});
+    cam.set_position({0.0f, 980.0f, -60.0f});
+    cam.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
     f->engine.RunFrame(1.0f / 60.0f);
     f->render->Screenshot(out + "/top.png");
     cam.set_position({-160.0f, 140.0f, -260.0f});

@@ -144,9 +144,28 @@ void CityBlockBuilder::Buildings(CityBuild& b, const MapBlock& block, const std:
   if (std::abs(Area(yard)) > 400.0f && Area(yard) * Area(lot) > 0.0f) {
     glm::vec2 lo = yard.front(), hi = yard.front();
     for (glm::vec2 p : yard) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    for (int t = 0; t < 6; ++t) {
+    // A low house or two in the big yards, trees round them.
+    std::vector<std::pair<glm::vec2, glm::vec2>> houses;
+    const glm::vec2 span = hi - lo;
+    if (span.x > 40.0f && span.y > 40.0f) {
+      const int count = 1 + b.Pick(2);
+      for (int h = 0; h < count; ++h) {
+        const glm::vec2 size(b.Uniform(14.0f, 0.35f * span.x), b.Uniform(12.0f, 0.3f * span.y));
+        const glm::vec2 c = lo + glm::vec2((h + 0.5f) / count * span.x, b.Uniform(0.35f, 0.65f) * span.y);
+        const glm::vec2 p = c - 0.5f * size, q = p + glm::vec2(size.x, 0.0f);
+        if (!Inside(yard, p) || !Inside(yard, q) || !Inside(yard, p + glm::vec2(0.0f, size.y)) ||
+            !Inside(yard, q + glm::vec2(0.0f, size.y)))
+          continue;  // a yard that is not a rectangle (by the diagonal avenue)
+        Building(b, p, q, {0.0f, 1.0f}, size.y, {size.y, 0, 0, 2, 4, 0.0f, d.pitched}, block.district);
+        houses.push_back({c, size});
+      }
+    }
+    for (int t = 0; t < 14; ++t) {
       const glm::vec2 p(b.Uniform(lo.x, hi.x), b.Uniform(lo.y, hi.y));
-      if (Inside(yard, p)) CityGreenBuilder::Tree(b, p, b.Uniform(0.9f, 1.4f));
+      bool clear = Inside(yard, p);
+      for (const auto& [c, size] : houses)
+        clear = clear && (std::abs(p.x - c.x) > 0.5f * size.x + 4.0f || std::abs(p.y - c.y) > 0.5f * size.y + 4.0f);
+      if (clear) CityGreenBuilder::Tree(b, p, b.Uniform(0.9f, 1.4f));
     }
   }
   std::vector<glm::vec2> ccw = lot;
