@@ -20,6 +20,7 @@
 #include "menu/CoinCounter.h"
 #include "menu/DailyRewardPopup.h"
 #include "menu/MenuArt.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuManger.h"
 #include "menu/testing.h"
 #include "platform/audio/AudioSource.h"
@@ -899,6 +900,7 @@ void MainMenuScene::Build(SceneBuild& build) {
   build.Step([b](Scene& s) { BuildCars(s, *b); });
   build.Step([b](Scene&) {
     b->canvas = Ui::CreateCanvas("Canvas");
+    b->canvas->AddComponent<MenuKeys>();
     BuildMainMenu(*b);
   });
   build.Step([b](Scene&) { BuildModePage(*b); });

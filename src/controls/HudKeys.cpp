@@ -19,6 +19,7 @@ struct Shortcut {
 const Shortcut kShortcuts[] = {
     {Key::R, {"GearUpDown_fun"}},
     {Key::Escape, {"Pause_fun", "BackSetting_fun", "Resume_fun"}},
+    {Key::Backspace, {"Pause_fun", "BackSetting_fun", "Resume_fun"}},
     {Key::C, {"CamereaChange_fun"}},
     {Key::Q, {"LeftInd_fun"}},
     {Key::E, {"RightInd_fun"}},
@@ -41,6 +42,8 @@ bool HudKeys::Press(const std::string& operation) {
 }
 
 void HudKeys::Update() {
+  // The window losing focus pauses the drive, as the pause button would.
+  if (Input::focusLost()) Press(manager + ".Pause_fun");
   for (const Shortcut& s : kShortcuts) {
     if (!Input::GetKeyDown(s.key)) continue;
     for (const char* op : s.operations)

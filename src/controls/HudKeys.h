@@ -6,9 +6,11 @@
 //   key     operations tried in order                      (first pressable button wins)
 //   R       GearUpDown_fun                                 drive / reverse
 //   Escape  Pause_fun, BackSetting_fun, Resume_fun         pause; back out of settings; resume
+//   (and Backspace, a phone's back button; a controller's B is Escape)
 //   C       CamereaChange_fun                              chase / car-mounted view
 //   Q / E   LeftInd_fun / RightInd_fun                     indicators
 //   Return  Next_fun                                       next level from an end panel
+//   (the window losing focus)  Pause_fun                   pause
 #include <string>
 
 #include "platform/scene/Behaviour.h"

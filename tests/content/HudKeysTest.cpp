@@ -31,6 +31,23 @@ TEST_F(HudKeysRun, RTogglesTheGearLikeTheOnScreenToggle) {
   EXPECT_FALSE(M().isGear);
 }
 
+// The window losing focus pauses the drive and lets go of the held keys (their releases
+// would never come); focus coming back leaves the game paused until the player resumes.
+TEST_F(HudKeysRun, LosingWindowFocusPausesTheDriveAndLetsGoOfTheKeys) {
+  Input::SetKey(Key::W, true);
+  Frames(5);
+  ASSERT_TRUE(Input::GetKey(Key::W));
+  Input::SetFocused(false);
+  Frames(1);
+  EXPECT_TRUE(Shown(M().PausePanel));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_FALSE(Input::GetKey(Key::W));
+  Input::SetFocused(true);
+  Frames(5);
+  EXPECT_TRUE(Shown(M().PausePanel));
+  Input::SetKey(Key::W, false);
+}
+
 TEST_F(HudKeysRun, EscapePausesBacksOutOfSettingsAndResumes) {
   Tap(Key::Escape);
   EXPECT_TRUE(Shown(M().PausePanel));

@@ -8,6 +8,7 @@
 #include "core/RotateCamera.h"
 #include "core/loadingScreen.h"
 #include "menu/MenuFixture.h"
+#include "platform/device/Input.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 
@@ -106,6 +107,24 @@ TEST_P(BackStateTest, BackLeavesThePageItWasOpenedFrom) {
   c.reach(menu());
   EXPECT_EQ(menu().nav.CountBack, c.stateBefore);
   menu().TopBack_fun();
+  c.check(*this, menu());
+  EXPECT_EQ(menu().nav.CountBack, c.stateAfter);
+}
+
+// Escape (and a controller's B, which is Escape) goes back just as the back button does; a
+// pop-up open over the page closes first, with one press of its own.
+TEST_P(BackStateTest, EscapeGoesBackAsTheBackButtonDoes) {
+  const BackCase& c = GetParam();
+  c.reach(menu());
+  Frames(1);
+  const bool popUp = MenuTest::Shown(menu().look.UnLockRimsPopUp);
+  for (int press = 0; press < (popUp ? 2 : 1); ++press) {
+    Input::SetKey(Key::Escape, true);
+    Frames(1);
+    Input::SetKey(Key::Escape, false);
+    Frames(1);
+    if (popUp && press == 0) EXPECT_FALSE(MenuTest::Shown(menu().look.UnLockRimsPopUp)) << "the pop-up first";
+  }
   c.check(*this, menu());
   EXPECT_EQ(menu().nav.CountBack, c.stateAfter);
 }

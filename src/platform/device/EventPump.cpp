@@ -213,6 +213,8 @@ void EventPump::HandleWindow(const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshScreenSize(); break;
     case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Input::SetFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Input::SetFocused(true); break;
     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
     default: break;
   }

@@ -13,6 +13,7 @@
 //                       -1, centre 0, right edge +1); released: tilt back to 0
 //   window close, quit  quitRequested()
 //   minimise / restore  application pause / resume
+//   focus lost / gained Input's focus (keys let go; a driving scene pauses)
 //
 // Pointer positions are in drawable pixels, the same units as Input::screenSize().
 #include <array>

@@ -29,6 +29,8 @@ struct State {
   float tilt = 0;
   DriveInput script;
   bool scriptActive = false;
+  bool focused = true;
+  bool focusLost = false, focusLostLatched = false;
   glm::ivec2 screen{1920, 1080};
 };
 
@@ -138,9 +140,27 @@ void Input::BeginFrame() {
     p.up = p.upLatched;
     p.downLatched = p.upLatched = false;
   }
+  s.focusLost = s.focusLostLatched;
+  s.focusLostLatched = false;
   s.scroll = s.scrollLatched;
   s.scrollLatched = glm::vec2(0.0f);
 }
+
+void Input::SetFocused(bool focused) {
+  auto& s = S();
+  if (s.focused == focused) return;
+  s.focused = focused;
+  if (focused) return;
+  s.focusLostLatched = true;
+  for (std::size_t i = 0; i < kKeys; ++i)
+    if (s.held[i]) {
+      s.held[i] = false;
+      s.upLatched[i] = true;
+    }
+}
+
+bool Input::focused() { return S().focused; }
+bool Input::focusLost() { return S().focusLost; }
 
 void Input::SwallowKeys() {
   auto& s = S();

@@ -69,6 +69,12 @@ class Input {
   static void AddScroll(glm::vec2 delta);
   static void SetController(float steer, float throttle, float brake);
   static void SetTilt(float tilt);
+  // Window focus. Losing it lets go of every key (their releases would never arrive) and
+  // reads as an edge for one frame, so a driving scene can pause.
+  static void SetFocused(bool focused);
+  static bool focused();
+  static bool focusLost();  // this frame
+
   // Called once at the start of every frame, before anything reads it.
   static void BeginFrame();
   // The keyboard reads as untouched for the rest of this frame (nothing held, no edges): a
