@@ -114,6 +114,19 @@ TEST(ScriptDriver, UntilSceneHoldsOnceTheScenesFirstFrameHasRun) {
   EXPECT_EQ(r.code, 0) << r.out;
 }
 
+TEST(ScriptDriver, AFrameLimitEndsEveryLineThatWouldGoPastIt) {
+  GameSession session({});
+  session.Boot(0);
+  std::ostringstream out;
+  ScriptDriver driver(session.engine(), 60.0f, out);
+  driver.LimitFrames(30);
+  std::istringstream in("frames 20\nwait 1\nframes 5\nexpect scene StartUp\n");
+  EXPECT_EQ(driver.Run(in, "t.script"), 1);
+  EXPECT_NE(out.str().find("ERROR t.script:2: the script has run its 30 frames"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("ERROR t.script:3: the script has run its 30 frames"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1 passed, 2 failed"), std::string::npos) << out.str();
+}
+
 TEST(ScriptDriver, AFailedExpectNamesTheLineAndTheValues) {
   const Outcome r = RunScript("\n\nexpect scene == GamePlay\nexpect scene StartUp\n");
   EXPECT_EQ(r.code, 1);
