@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -51,12 +53,24 @@ BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
 
 // Building every street, block, light and tree of the city into a scene (headless).
 void BM_WorldBuild(benchmark::State& state) {
-  double total = 0.0;
+  std::size_t vertices = 0, triangles = 0, renderers = 0, colliders = 0;
   for (auto _ : state) {
     auto f = CityFixture::Make(false);
     state.SetIterationTime(f->buildSeconds);
-    total += f->buildSeconds;
+    vertices = triangles = renderers = 0;
+    GameObject* city = GameObject::Find("City");
+    for (MeshRenderer* r : city->GetComponentsInChildren<MeshRenderer>(true)) {
+      ++renderers;
+      vertices += r->mesh->vertices.size();
+      triangles += r->mesh->indices.size() / 3;
+    }
+    colliders = city->GetComponentsInChildren<BoxCollider>(true).size();
   }
+  state.counters["renderers"] = static_cast<double>(renderers);
+  state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["colliders"] = static_cast<double>(colliders);
+  state.counters["mesh_MB"] = static_cast<double>(vertices * sizeof(MeshVertex) + triangles * 12) / 1048576.0;
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_WorldBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -13,11 +13,11 @@ using namespace city_geo;
 namespace {
 
 const Mesh& Cylinder() {
-  static const MeshRef m = Mesh::Cylinder(8);
+  static const MeshRef m = Mesh::Cylinder(6);
   return *m;
 }
 const Mesh& Ball() {
-  static const MeshRef m = Mesh::Sphere(8);
+  static const MeshRef m = Mesh::Sphere(6);
   return *m;
 }
 

@@ -44,7 +44,8 @@ void ParkedCars(CityBuild& b) {
     const glm::mat4 toRoot = glm::inverse(look->transform().localToWorldMatrix());
     b.green.At(p.pos);
     for (const MeshRenderer* r : look->GetComponentsInChildren<MeshRenderer>())
-      if (r->mesh && r->material)
+      // Hubs hide inside the tyres of a car that never rolls.
+      if (r->mesh && r->material && r->gameObject().name() != "Hub")
         b.green.Place(r->material, *r->mesh, place * toRoot * r->transform().localToWorldMatrix());
     b.Solid(p.pos, 0.155f, {rig->width, 1.4f, rig->length}, p.yaw);
   }

@@ -116,14 +116,19 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   // A mirroring transform flips the winding; swap two corners so faces still point out.
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
-  vertices.reserve(vertices.size() + other.vertices.size());
+  // Grow geometrically: many small parts appended one by one into one mesh must not copy the
+  // whole mesh each time.
+  auto grow = [](auto& v, std::size_t extra) {
+    if (v.capacity() < v.size() + extra) v.reserve(std::max(v.size() + extra, 2 * v.capacity()));
+  };
+  grow(vertices, other.vertices.size());
   for (const auto& v : other.vertices) {
     glm::vec3 n = normalMatrix * v.normal;
     const float len = glm::length(n);
     if (len > 0.0f) n /= len;
     vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1.0f)), n, v.uv});
   }
-  indices.reserve(indices.size() + other.indices.size());
+  grow(indices, other.indices.size());
   for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
     const std::uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
     indices.push_back(base + a);
