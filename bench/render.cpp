@@ -3,12 +3,21 @@
 // player's car, the sun with shadows, and a HUD of buttons and labels laid out by the UI.
 // Each iteration is one whole engine frame (UI layout, render, swap), the camera circling the
 // car so culling and shadows see a moving view. BM_GamePlayFrame: the real first parking
-// level, whole game frames. Both need a display (xvfb-run).
+// level, whole game frames. BM_MenuFrame: the main menu over the garage's turntable.
+// BM_DrivingFrameAllocs: heap allocations the game makes in a steady driving frame (the car
+// circling on the first level), counted by replacing the global operator new. All need a
+// display (xvfb-run).
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bench/bench_render
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
 #include <time.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +44,37 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PlatformOptions.h"
 #include "platform/ui/Ui.h"
+
+// Every allocation of the program passes here, so a frame's count can be read before and after.
+// While counting, an allocation is the game's when one of its nearest callers lies in the
+// program's own code (the game is linked in); the GL driver's own allocations, made below a
+// draw call, are counted apart.
+extern "C" char __executable_start, etext;
+std::atomic<bool> gCounting{false};
+std::atomic<long> gGameAllocations{0}, gDriverAllocations{0};
+
+void* operator new(std::size_t n) {
+  if (gCounting.load(std::memory_order_relaxed)) {
+    void* frames[5];
+    const int depth = backtrace(frames, 5);
+    bool game = false;
+    for (int i = 1; i < depth && !game; ++i)
+      game = frames[i] >= static_cast<void*>(&__executable_start) && frames[i] < static_cast<void*>(&etext);
+    (game ? gGameAllocations : gDriverAllocations).fetch_add(1, std::memory_order_relaxed);
+    if (game && std::getenv("PARKADE_ALLOC_SITES")) {  // where, for chasing them down
+      for (int i = 1; i < depth; ++i)
+        std::fprintf(stderr, "0x%lx ", static_cast<unsigned long>(static_cast<char*>(frames[i]) - &__executable_start));
+      std::fprintf(stderr, "\n");
+    }
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace parkade {
 namespace {
@@ -230,6 +270,65 @@ void BM_GamePlayFrame(benchmark::State& state) {
   state.counters["ui_draws"] = st.uiDrawCalls;
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Frames of a session booted into `scene` (after `settle` seconds), with fps and CPU time.
+void SessionFrames(benchmark::State& state, int scene, double settle) {
+  SessionOptions options;
+  options.headless = false;
+  options.width = 1280;
+  options.height = 720;
+  GameSession session(options);
+  auto* rs = session.engine().GetSystem<RenderSystem>();
+  if (!rs || !rs->gl()) {
+    state.SkipWithError("no display or no GL: run under xvfb-run");
+    return;
+  }
+  session.store().SetInt("CarON", 0);
+  session.Boot(scene);
+  session.RunSeconds(settle);
+  const double cpu0 = ProcessCpuSeconds();
+  for (auto _ : state) session.engine().RunFrame(1.0f / 60.0f);
+  state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = rs->renderer().stats().drawCalls;
+}
+
+void BM_MenuFrame(benchmark::State& state) { SessionFrames(state, 1, 6.0); }
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_DrivingFrameAllocs(benchmark::State& state) {
+  SessionOptions options;
+  options.headless = false;
+  options.width = 1280;
+  options.height = 720;
+  GameSession session(options);
+  session.store().SetInt("ModeID", 0);
+  session.store().SetInt("levelID", 0);
+  session.store().SetInt("CarON", 0);
+  session.store().SetInt("LoadScene", 2);
+  session.Boot(2);
+  session.RunSeconds(8.0);
+  DriveInput in;
+  in.throttle = 0.35f;
+  in.steer = 0.6f;
+  Input::SetScriptDrive(in, true);
+  session.RunSeconds(3.0);  // rolling, turning, every cache warm
+  long frames = 0;
+  void* warm[2];
+  backtrace(warm, 2);  // loads the unwinder before counting starts
+  gGameAllocations = 0;
+  gDriverAllocations = 0;
+  gCounting = true;
+  for (auto _ : state) {
+    session.engine().RunFrame(1.0f / 60.0f);
+    ++frames;
+  }
+  gCounting = false;
+  state.counters["game_allocs_per_frame"] = static_cast<double>(gGameAllocations.load()) / static_cast<double>(frames);
+  state.counters["driver_allocs_per_frame"] = static_cast<double>(gDriverAllocations.load()) / static_cast<double>(frames);
+  Input::SetScriptDrive({}, false);
+}
+BENCHMARK(BM_DrivingFrameAllocs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace
 }  // namespace parkade

@@ -217,7 +217,7 @@ void AdNetwork::DeliverEvents() {
   // What the handlers cause is queued for the next frame.
   const std::vector<Event> batch = std::move(queue_);
   queue_.clear();
-  const std::string placement = kRewardedPlacement;
+  static const std::string placement = kRewardedPlacement;
   for (const Event& e : batch) {
     switch (e.kind) {
       case Event::Availability: availability_.Notify(e.available); break;

@@ -519,15 +519,20 @@ void PhysicsRegistry::WakeTouching(const btCollisionObject& obj) {
 void PhysicsRegistry::TransformMoved(Transform& t) { moved_.emplace_back(&t); }
 
 void PhysicsRegistry::SyncIn() {
-  std::vector<PhysicsObject*> rebuild;
-  const auto moved = std::move(moved_);
-  moved_.clear();
+  // Scratch lists that keep their storage: this runs every step.
+  static thread_local std::vector<PhysicsObject*> rebuild;
+  static thread_local std::vector<Ref<Transform>> moved;
+  rebuild.clear();
+  moved.clear();
+  moved.swap(moved_);
   for (const Ref<Transform>& r : moved) {
     Transform* t = r.get();
     if (!t || !t->TakeMoveNote()) continue;
     const GameObject& go = t->gameObject();
     if (Rigidbody* rb = go.GetComponent<Rigidbody>(); rb && rb->record_.value) SyncBody(*rb->record_.value);
-    for (Collider* c : go.GetComponents<Collider>()) {
+    for (const auto& component : go.components()) {
+      auto* c = dynamic_cast<Collider*>(component.get());
+      if (!c) continue;
       PhysicsObject* rec = c->record_.value;
       if (!rec) continue;
       if (rec->kind != Kind::Body) SyncStandalone(*rec);

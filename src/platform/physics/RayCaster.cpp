@@ -8,7 +8,8 @@ namespace {
 
 // The objects whose bounds the segment crosses, in broadphase order.
 struct Gather final : btBroadphaseRayCallback {
-  Gather(const btVector3& from, const btVector3& to, int mask, int skip) : mask_(mask), skip_(skip) {
+  Gather(const btVector3& from, const btVector3& to, int mask, int skip) : objects(Scratch()), mask_(mask), skip_(skip) {
+    objects.clear();
     const btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
@@ -21,7 +22,12 @@ struct Gather final : btBroadphaseRayCallback {
       objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  // Kept between casts: every wheel casts every step.
+  static std::vector<const btCollisionObject*>& Scratch() {
+    static thread_local std::vector<const btCollisionObject*> kept;
+    return kept;
+  }
+  std::vector<const btCollisionObject*>& objects;
 
  private:
   int mask_, skip_;

@@ -30,14 +30,28 @@ std::vector<Camera*> Camera::enabledCameras() {
 }
 
 std::vector<Camera*> Camera::drawOrder() {
-  auto out = enabledCameras();
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> out;
+  drawOrder(out);
   return out;
 }
 
+void Camera::drawOrder(std::vector<Camera*>& out) {
+  out.clear();
+  if (Engine::HasCurrent())
+    for (Scene* scene : Engine::Current().loadedScenes())
+      for (const auto& root : scene->roots()) CollectCameras(*root, out);
+  // By depth, ties in scene order: an insertion sort, as there are only a few cameras (and a
+  // stable sort's scratch buffer would be allocated every frame).
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
+}
+
 Camera* Camera::main() {
-  const auto cams = enabledCameras();
+  static thread_local std::vector<Camera*> cams;  // kept: asked for every frame
+  cams.clear();
+  if (Engine::HasCurrent())
+    for (Scene* scene : Engine::Current().loadedScenes())
+      for (const auto& root : scene->roots()) CollectCameras(*root, cams);
   for (Camera* c : cams)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   return cams.empty() ? nullptr : cams.front();

@@ -28,6 +28,8 @@ class Camera : public Behaviour {
   // (lowest first, ties in scene order) as they draw.
   static std::vector<Camera*> enabledCameras();
   static std::vector<Camera*> drawOrder();
+  // The same into `out`, reusing its storage (the renderer's every frame).
+  static void drawOrder(std::vector<Camera*>& out);
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
 };

@@ -63,9 +63,35 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
   if (++frameCount_ % 600 == 0) gpu_.Sweep();
   if (Engine::HasCurrent()) queue_.Collect(Engine::Current().loadedScenes());
   else queue_.Collect({});
-  const std::vector<Camera*> cameras = Camera::drawOrder();
+  Camera::drawOrder(cameras_);
+  const std::vector<Camera*>& cameras = cameras_;
   stats_.cameras = static_cast<int>(cameras.size());
 
+  const auto now = std::chrono::steady_clock::now();
+  const float frameSeconds = lastFrame_ == std::chrono::steady_clock::time_point{}
+                                 ? 0.0f : std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
+  const RenderSettings& rs = RenderSettings::Current();
+  const float scale = scale_.Update(rs.renderScale, rs.autoRenderScale, frameSeconds);
+  stats_.renderScale = scale;
+  if (scale < 0.999f && !cameras.empty()) {
+    const glm::ivec2 inner = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+    if (!scaled_ || scaled_->size() != inner) scaled_ = std::make_unique<RenderTarget>(inner);
+    DrawScene(cameras, inner, scaled_->framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, inner.x, inner.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  } else {
+    scaled_.reset();
+    DrawScene(cameras, size, target);
+  }
+  glViewport(0, 0, size.x, size.y);
+  stats_.uiDrawCalls = ui_.Draw(UiDrawList::Frame(), Input::screenSize(), size, gpu_);
+  stats_.drawCalls += stats_.uiDrawCalls;
+}
+
+void GlRenderer::DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target) {
   shadowsOn_ = false;
   if (Camera* main = Camera::main(); main && queue_.light() && queue_.light()->shadows) {
     const glm::ivec4 vp = ViewportPixels(*main, size);
@@ -80,9 +106,6 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const Camera* cam : cameras) DrawCamera(*cam, size, target);
-
-  stats_.uiDrawCalls = ui_.Draw(UiDrawList::Frame(), Input::screenSize(), size, gpu_);
-  stats_.drawCalls += stats_.uiDrawCalls;
 }
 
 // ---- shadows ---------------------------------------------------------------------------
@@ -190,6 +213,8 @@ void GlRenderer::SetFrameUniforms(ShaderProgram& p) {
   glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(rs.horizonColor));
   glUniform2f(p.Uniform("uFog"), rs.fogStart, 1.0f / std::max(rs.fogEnd - rs.fogStart, 0.001f));
   glUniform3fv(p.Uniform("uSkyTop"), 1, glm::value_ptr(glm::vec3(pass_.camera->clearColor)));
+  const glm::vec3 forward = pass_.camera->transform().forward(), eye = pass_.camera->transform().position();
+  glUniform4f(p.Uniform("uFogPlane"), forward.x, forward.y, forward.z, -glm::dot(forward, eye));
   glUniform1i(p.Uniform("uTex"), 0);
   glUniform1i(p.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);

@@ -10,6 +10,7 @@
 //   4. the UI's draw list over everything
 // Meshes and textures are uploaded once per version. Needs its context current throughout,
 // destruction included; it keeps the window (and so the context) alive.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,8 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/RenderScale.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderProgram.h"
@@ -45,6 +48,7 @@ class GlRenderer final : public Renderer {
   Window& window() { return *window_; }
 
  private:
+  void DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target);
   void DrawShadows(const Camera& main, float aspect);
   void DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target);
   void SetFrameUniforms(ShaderProgram& p);
@@ -75,12 +79,16 @@ class GlRenderer final : public Renderer {
   RenderStats stats_;
   std::vector<glm::mat4> instances_;  // scratch for one instanced draw
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
+  std::vector<Camera*> cameras_;
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsOn_ = false;
   long frameCount_ = 0;
   Pass pass_;
   std::uint64_t passes_ = 0;
   std::unordered_map<const ShaderProgram*, std::uint64_t> prepared_;
+  RenderScale scale_;
+  std::unique_ptr<RenderTarget> scaled_;  // the scene at a lower resolution, then stretched
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace parkade

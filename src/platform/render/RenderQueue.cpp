@@ -90,7 +90,7 @@ void RenderQueue::Visible(const Frustum& frustum, const glm::vec3& eye,
     if (item.material->transparent) {
       transparent.push_back(&item);
     } else {
-      keyed_.push_back({&item, reach, 0.0f});
+      keyed_.push_back({&item, reach, 0.0f, 0, 0});
     }
   }
   OrderOpaque();
@@ -99,8 +99,12 @@ void RenderQueue::Visible(const Frustum& frustum, const glm::vec3& eye,
     const glm::vec3 c = 0.5f * (d->worldMin + d->worldMax) - eye;
     return glm::dot(c, c);
   };
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+  // Furthest first; equal distances keep the scene's order (items lie in one array, so their
+  // addresses are that order). A plain sort: a stable one allocates every frame.
+  std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+    const float da = distance(a), db = distance(b);
+    return da != db ? da > db : a < b;
+  });
 }
 
 bool RenderQueue::SameBatch(const DrawItem& a, const DrawItem& b) {
@@ -127,11 +131,20 @@ void RenderQueue::OrderOpaque() const {
   for (std::size_t i = 0; i < keyed_.size();) {
     std::size_t end = i + 1;
     while (end < keyed_.size() && SameBatch(*keyed_[end].item, *keyed_[i].item)) ++end;
-    for (std::size_t j = i; j < end; ++j) keyed_[j].runReach = keyed_[i].reach;
+    for (std::size_t j = i; j < end; ++j) {
+      keyed_[j].runReach = keyed_[i].reach;
+      keyed_[j].run = i;
+    }
     i = end;
   }
-  std::stable_sort(keyed_.begin(), keyed_.end(),
-                   [](const Keyed& a, const Keyed& b) { return a.runReach < b.runReach; });
+  // Runs by their nearest reach; a run's members stay together and in their order. (A plain
+  // sort on the full key: a stable sort allocates its scratch every frame.)
+  for (std::size_t j = 0; j < keyed_.size(); ++j) keyed_[j].place = j;
+  std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.runReach != b.runReach) return a.runReach < b.runReach;
+    if (a.run != b.run) return a.run < b.run;
+    return a.place < b.place;
+  });
 }
 
 void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,

@@ -63,6 +63,8 @@ class RenderQueue {
     const DrawItem* item;
     float reach;     // to the far side of the item's bounding sphere
     float runReach;  // the nearest reach of its run
+    std::size_t run;    // the run's place after the first sort
+    std::size_t place;  // the item's place after the first sort
   };
   void OrderOpaque() const;
   void Walk(const class GameObject& obj, const glm::mat4* blend = nullptr);

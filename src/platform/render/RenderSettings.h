@@ -12,6 +12,10 @@ struct RenderSettings {
   float fogEnd = 520.0f;
   float shadowDistance = 50.0f;  // shadows are drawn this far ahead of the main camera
   int shadowMapSize = 1024;
+  // The 3D scene's share of the window's resolution (0.5..1; the UI is always sharp), and
+  // whether it may drop below that while frames miss their budget.
+  float renderScale = 1.0f;
+  bool autoRenderScale = false;
 
   static RenderSettings& Current();
 };

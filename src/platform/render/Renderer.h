@@ -14,6 +14,7 @@ struct RenderStats {
   int shadowCasters = 0;
   int particles = 0;
   int uiDrawCalls = 0;
+  float renderScale = 1.0f;  // of the window's resolution the 3D scene was drawn at
 };
 
 class Renderer {

@@ -18,12 +18,16 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
 uniform vec3 uLightDir;
+uniform vec4 uFogPlane;  // the camera's forward axis and -dot(forward, eye): a point's depth
 #ifndef DEPTH_ONLY
-out vec3 vWorld;
 out vec2 vUv;
 out float vDiffuse;
 out vec3 vShadow;
+#ifdef FOG
+out float vDepth;
+#endif
 #ifdef SPECULAR
+out vec3 vWorld;
 out vec3 vNormal;
 #endif
 #endif
@@ -32,13 +36,18 @@ void main() {
   vec4 world = model * vec4(aPos, 1.0);
   gl_Position = uViewProj * world;
 #ifndef DEPTH_ONLY
-  vWorld = world.xyz;
+#ifdef FOG
+  // The depth along the view is affine in the world, so it interpolates exactly; fog by depth
+  // spares every pixel a square root.
+  vDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+#endif
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   // The sun is directional, so on the game's flat faces its light is the same at every
   // corner: lit per corner, it costs nothing per pixel (round parts shade smoothly enough).
   vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
   vDiffuse = max(dot(n, -uLightDir), 0.0);
 #ifdef SPECULAR
+  vWorld = world.xyz;
   vNormal = n;
 #endif
   // The sun's view is orthographic, so its map coordinates interpolate exactly.
@@ -52,11 +61,14 @@ constexpr const char* kFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 #else
-in vec3 vWorld;
 in vec2 vUv;
 in float vDiffuse;
 in vec3 vShadow;
+#ifdef FOG
+in float vDepth;
+#endif
 #ifdef SPECULAR
+in vec3 vWorld;
 in vec3 vNormal;
 #endif
 uniform sampler2D uTex;
@@ -108,8 +120,7 @@ void main() {
 #endif
   c += uEmission;
 #ifdef FOG
-  float haze = clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
-  c = mix(c, uFogColor, haze);
+  c = mix(c, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
 #endif
   fragColor = vec4(c, base.a);
 }

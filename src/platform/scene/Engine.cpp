@@ -54,7 +54,10 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-std::vector<Scene*> Engine::loadedScenes() { return {active_.get(), persistent_.get()}; }
+const std::vector<Scene*>& Engine::loadedScenes() {
+  loaded_.assign({active_.get(), persistent_.get()});
+  return loaded_;
+}
 
 // ---- frame ----
 

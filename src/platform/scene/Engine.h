@@ -67,7 +67,8 @@ class Engine {
   Scene& templateScene() { return *templates_; }
   // The scene new objects go into: the active one, or one being built.
   Scene& creationScene() { return creation_ ? *creation_ : *active_; }
-  std::vector<Scene*> loadedScenes();
+  // The active and the persistent scene (a list kept by the engine: asked for every frame).
+  const std::vector<Scene*>& loadedScenes();
   template <class Fn>
   void WithCreationScene(Scene& scene, Fn&& fn) {
     Scene* previous = creation_;
@@ -140,6 +141,7 @@ class Engine {
   SceneManager sceneManager_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  std::vector<Scene*> loaded_;
   std::unique_ptr<Scene> templates_;
   Scene* creation_ = nullptr;
 

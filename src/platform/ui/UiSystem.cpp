@@ -12,14 +12,14 @@ namespace parkade {
 
 namespace {
 
-// Where an object stands in the loaded scenes: scene, then sibling index at every level.
-std::vector<int> HierarchyKey(GameObject& g) {
-  std::vector<int> key;
+// Where an object stands in the loaded scenes: scene, then sibling index at every level
+// (written into `key`, which keeps its storage from frame to frame).
+void HierarchyKey(GameObject& g, std::vector<int>& key) {
+  key.clear();
   for (GameObject* o = &g; o; o = o->parent()) key.push_back(o->transform().GetSiblingIndex());
   Engine& e = Engine::Current();
   key.push_back(g.scene() == &e.activeScene() ? 0 : g.scene() == &e.persistentScene() ? 1 : 2);
   std::reverse(key.begin(), key.end());
-  return key;
 }
 
 }  // namespace
@@ -36,22 +36,26 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& r) { return !r || r.get() == canvas; });
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() {
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-  struct Entry {
-    Canvas* canvas;
-    std::vector<int> key;
-  };
-  std::vector<Entry> list;
-  for (auto& r : canvases_)
-    if (r->isActiveAndEnabled()) list.push_back({r.get(), HierarchyKey(r->gameObject())});
-  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
-    return a.key < b.key;
+  // The scratch lists keep their storage, so a steady frame sorts without allocating.
+  std::size_t n = 0;
+  for (auto& r : canvases_) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (n == sortEntries_.size()) sortEntries_.emplace_back();
+    sortEntries_[n].canvas = r.get();
+    HierarchyKey(r->gameObject(), sortEntries_[n].key);
+    ++n;
+  }
+  sortOrder_.clear();
+  for (std::size_t i = 0; i < n; ++i) sortOrder_.push_back(&sortEntries_[i]);
+  std::sort(sortOrder_.begin(), sortOrder_.end(), [](const SortEntry* a, const SortEntry* b) {
+    if (a->canvas->sortOrder != b->canvas->sortOrder) return a->canvas->sortOrder < b->canvas->sortOrder;
+    return a->key < b->key;
   });
-  std::vector<Canvas*> out;
-  for (auto& e : list) out.push_back(e.canvas);
-  return out;
+  sorted_.clear();
+  for (const SortEntry* e : sortOrder_) sorted_.push_back(e->canvas);
+  return sorted_;
 }
 
 const UiLayout& UiSystem::LayoutNow() {

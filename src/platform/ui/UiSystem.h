@@ -47,11 +47,18 @@ class UiSystem : public EngineSystem {
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   // The enabled canvases in draw order: sort order, then hierarchy order.
-  std::vector<Canvas*> SortedCanvases();
+  const std::vector<Canvas*>& SortedCanvases();
 
  private:
   std::vector<Ref<Canvas>> canvases_;
   UiLayout layout_;
+  struct SortEntry {
+    Canvas* canvas = nullptr;
+    std::vector<int> key;
+  };
+  std::vector<SortEntry> sortEntries_;
+  std::vector<const SortEntry*> sortOrder_;
+  std::vector<Canvas*> sorted_;
   UiBatcher batcher_;
   PointerDispatch pointer_;
   float clearTop_ = 0.0f, clearBottom_ = 0.0f;
