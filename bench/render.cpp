@@ -45,6 +45,12 @@
 #include "platform/scene/PlatformOptions.h"
 #include "platform/ui/Ui.h"
 
+// GCC sees the replaced operators' malloc and free inlined into callers and mistakes them for
+// a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 // Every allocation of the program passes here, so a frame's count can be read before and after.
 // While counting, an allocation is the game's when one of its nearest callers lies in the
 // program's own code (the game is linked in); the GL driver's own allocations, made below a

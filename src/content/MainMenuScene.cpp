@@ -9,6 +9,7 @@
 
 #include "content/city/CityLevelLibrary.h"
 #include "content/CarTemplates.h"
+#include "content/GarageShowroom.h"
 #include "content/MenuContent.h"
 #include "content/StartUpScene.h"
 #include "core/RewardKind.h"
@@ -159,41 +160,7 @@ SpriteRef SpriteOf(const std::shared_ptr<Texture>& texture) {
 
 // ---- 3D garage ----
 
-GameObject* Solid(GameObject* parent, const char* name, const MeshRef& mesh, const MaterialRef& material,
-                  glm::vec3 position, glm::vec3 scale) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform().set_localPosition(position);
-  g->transform().set_localScale(scale);
-  auto* r = g->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->material = material;
-  return g;
-}
-
-void BuildShowroom(Scene& s) {
-  GameObject* room = s.Create("Garage");
-  auto floor = Material::Create("GarageFloor", glm::vec4(0.62f, 0.64f, 0.68f, 1.0f), TextureLibrary::Asphalt());
-  floor->glossiness = 0.15f;
-  Solid(room, "Floor", Mesh::Plane(18.0f), floor, {0, 0, 0}, {80, 1, 80})->GetComponent<MeshRenderer>()->castShadows = false;
-  auto plinth = Material::Create("Turntable", UiHex(0x2A2F36));
-  plinth->glossiness = 0.8f;
-  Solid(room, "Turntable", Mesh::Cylinder(48), plinth, {0, 0.06f, 0}, {7.2f, 0.12f, 7.2f});
-  auto rim = Material::Create("TurntableLight", UiHex(0xE0A000));
-  rim->emission = glm::vec3(1.0f, 0.62f, 0.0f) * 0.35f;
-  Solid(room, "TurntableRing", Mesh::Cylinder(64), rim, {0, 0.03f, 0}, {7.36f, 0.06f, 7.36f});
-  auto lines = Material::Create("Markings", glm::vec4(1.0f), TextureLibrary::Markings());
-  lines->transparent = true;
-  for (int i = -3; i <= 3; ++i) {
-    if (i == 0) continue;
-    GameObject* bay = Solid(room, "Bay", Mesh::Plane(), lines, {3.4f * static_cast<float>(i), 0.01f, 9.0f}, {3.0f, 1, 5.6f});
-    bay->GetComponent<MeshRenderer>()->castShadows = false;
-  }
-
-  GameObject* sun = s.Create("Sun");
-  sun->transform().set_localEulerAngles({52, -35, 0});
-  auto* light = sun->AddComponent<Light>();
-  light->intensity = 1.1f;
-}
+void BuildShowroom(Scene& s) { GarageShowroom::Build(s); }
 
 void BuildCamera(Scene& s, Built& b) {
   b.carPivot = s.Create("CarPivot");

@@ -80,13 +80,15 @@ MaterialRef Facade(int look) {
   return m;
 }
 
+// Dressing casts shadows (`casts`) but takes none: upright and away from the cars, a shadow
+// on it would hardly show, and the lookup costs every pixel of it.
 GameObject* Thing(GameObject& parent, const char* name, const MeshRef& mesh, const MaterialRef& mat, glm::vec3 at,
-                  glm::vec3 scale = glm::vec3(1.0f), bool shadows = true) {
+                  glm::vec3 scale = glm::vec3(1.0f), bool casts = true) {
   GameObject* g = P::Visual(parent, name, mesh, mat, at);
   g->transform().set_localScale(scale);
   auto* r = g->GetComponent<MeshRenderer>();
-  r->castShadows = shadows;
-  r->receiveShadows = shadows;
+  r->castShadows = casts;
+  r->receiveShadows = false;
   return g;
 }
 

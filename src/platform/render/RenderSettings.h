@@ -10,7 +10,9 @@ struct RenderSettings {
   glm::vec3 horizonColor{0xDD / 255.0f, 0xE7 / 255.0f, 0xEE / 255.0f};  // also the fog colour
   float fogStart = 90.0f;  // metres from the camera: no fog before, full fog at fogEnd
   float fogEnd = 520.0f;
-  float shadowDistance = 50.0f;  // shadows are drawn this far ahead of the main camera
+  // Shadows are drawn this far ahead of the main camera: the near view a player reads (the
+  // map's texels stay fine, and pixels past it skip the lookup).
+  float shadowDistance = 32.0f;
   int shadowMapSize = 1024;
   // The 3D scene's share of the window's resolution (0.5..1; the UI is always sharp), and
   // whether it may drop below that while frames miss their budget.
