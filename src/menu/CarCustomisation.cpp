@@ -173,9 +173,12 @@ void CarCustomisation::unlockColor(MenuManger& menu) {
   setCarColor(menu, tmpColorID);
 }
 
+// A bought skin goes on the car at once, as a bought paint does.
 void CarCustomisation::unlockSkin(MenuManger& menu) {
   SettingsStore::Current().SetInt(StoreKeys::Color(tmpColorID, menu.garage.currentCar()), kColourUnlocked);
   MenuUi::Hide(UnlockSkinPopUp);
+  SetGarageButtonsLive(menu, true);
+  setCarColor(menu, tmpColorID);
 }
 
 void CarCustomisation::unlockRims(MenuManger& menu) {
@@ -196,8 +199,7 @@ void CarCustomisation::btnUnlockSkinCoins(MenuManger& menu) {
   if (!CoinBalance::CanAfford(kItemPrice)) return;
   unlockSkin(menu);
   menu.ShowCoins(CoinBalance::Add(-kItemPrice));
-  // As after a video: the skin's button loses its padlock and the garage comes back to life;
-  // the player taps the skin to wear it.
+  // As after a video: the skin's button loses its padlock and the garage comes back to life.
   HideSkinsPopUp_fun(menu);
 }
 

@@ -180,8 +180,8 @@ TEST_F(LookTest, APaintBoughtWithCoinsIsWornAtOnce) {
   EXPECT_TRUE(GarageButtonsLive());
 }
 
-// A skin bought with coins is unlocked but not yet worn: the next tap on it wears it.
-TEST_F(LookTest, ASkinBoughtWithCoinsIsWornOnTheNextTap) {
+// A skin bought, with coins or with a video, is worn at once, as a bought paint is.
+TEST_F(LookTest, ASkinBoughtIsWornAtOnce) {
   Open(500);
   menu().setCarColor(12);
   ASSERT_TRUE(Shown(look().UnlockSkinPopUp));
@@ -189,12 +189,16 @@ TEST_F(LookTest, ASkinBoughtWithCoinsIsWornOnTheNextTap) {
   EXPECT_EQ(Int("TotalCoins"), 0);
   EXPECT_FALSE(Shown(look().UnlockSkinPopUp));
   EXPECT_EQ(Int(StoreKeys::Color(12, 0)), 5);
-  EXPECT_EQ(Int(StoreKeys::ColorNO(0)), 18);
+  EXPECT_EQ(Int(StoreKeys::ColorNO(0)), 12);
   EXPECT_FALSE(ChildShown(look().Colorsbtn_[12], "Lock"));
   EXPECT_TRUE(GarageButtonsLive());
-  menu().setCarColor(12);
+  // The video's reward: the kind's two operations, as the ad manager calls them.
+  menu().setCarColor(15);
+  ASSERT_TRUE(Shown(look().UnlockSkinPopUp));
+  menu().unlockSkin();
+  menu().HideSkinsPopUp_fun();
+  EXPECT_EQ(Int(StoreKeys::ColorNO(0)), 15);
   EXPECT_FALSE(Shown(look().UnlockSkinPopUp));
-  EXPECT_EQ(Int(StoreKeys::ColorNO(0)), 12);
   EXPECT_TRUE(GarageButtonsLive());
 }
 
