@@ -108,6 +108,18 @@ Button* Secondary(std::string name, GameObject* parent, const UiPlace& place, st
                           {.label = std::move(label), .fontSize = size, .color = kGlass, .labelColor = Ui::White()});
 }
 
+// A web link: underlined blue text on nothing, so it reads as a link and not as a mode card.
+Button* LinkButton(std::string name, GameObject* parent, const UiPlace& place, std::string label, float size) {
+  const glm::vec4 blue = UiHex(0x8CC8FF);
+  const float width = static_cast<float>(label.size()) * size * 0.52f;
+  Button* b = Ui::CreateButton(std::move(name), parent, place,
+                               {.label = std::move(label), .fontSize = size, .color = glm::vec4(0.0f),
+                                .labelColor = blue, .bold = false, .cornerRadius = 0.0f});
+  Ui::CreateImage("Underline", &b->gameObject(), UiPlace::At(UiAnchor::Center, {width, 2.0f}, {0.0f, -size * 0.62f}), blue)
+      ->raycastTarget = false;
+  return b;
+}
+
 // A square-ish button showing an icon above a short caption.
 Button* IconButton(std::string name, GameObject* parent, const UiPlace& place, MenuIcon icon,
                    std::string caption = "", glm::vec4 face = kGlass, glm::vec4 ink = Ui::White()) {
@@ -513,7 +525,7 @@ void BuildLinks(GameObject* modePage, Built& b) {
       {&nav.bikeLinkModern, "Modern bike parking", MenuContent::kBikeLinkModern, 0.0f},
       {&nav.bikeLinkArcade, "Arcade bike parking", MenuContent::kBikeLinkArcade, 370.0f}};
   for (auto [field, label, url, x] : links) {
-    Button* link = Secondary(label, row, UiPlace::At(UiAnchor::Center, {350, 80}, {x, 0}), label, 26.0f);
+    Button* link = LinkButton(label, row, UiPlace::At(UiAnchor::Center, {350, 80}, {x, 0}), label, 26.0f);
     Bind(link, "MenuManger.Link_fun", {std::string(url)});
     *field = &link->gameObject();
     link->gameObject().SetActive(false);
