@@ -12,7 +12,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "core/Tags.h"
 #include "platform/traffic/CityNetwork.h"
+#include "platform/traffic/TrafficSim.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -24,7 +27,8 @@ constexpr float kKmh = 3.6f;
 constexpr float kStep = 2.0f;            // metres between the route's points
 constexpr float kOwnLaneWidth = 1.9f;    // a traffic car this close to the route is in the way
 constexpr float kFinishRun = 8.0f;       // metres driven on past the route's end, into the finish
-constexpr int kSenseEvery = 3;           // physics steps between looks at the traffic
+constexpr int kSenseEvery = 1;           // physics steps between looks at the traffic
+constexpr float kSpeedGain = 2.5f;       // m/s² per m/s over the speed allowed
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
@@ -103,6 +107,8 @@ void CityAutopilot::Begin(const CityManger& m, const CityRoute& route) {
     stop.approach = signal ? lane.approach : -1;
     stop.node = c.node;
     stop.turn = static_cast<int>(c.turn);
+    stop.connection = route.lanes.connections[i];
+    stop.lane = route.lanes.lanes[i];
     stops_.push_back(stop);
     from = stop.exitS;
   }
@@ -187,7 +193,7 @@ void CityAutopilot::FixedUpdate() {
     }
     wheelbase = front - rear;
   }
-  const float look = std::clamp(4.5f + 0.55f * v, 5.0f, 14.0f);
+  const float look = std::clamp(3.0f + 0.45f * v, 4.0f, 14.0f);
   const glm::vec2 rearAxle = at - fwd * (wheelbase * 0.5f);
   const glm::vec2 target = PointAt(Along(rearAxle, s_ - 6.0f, s_ + 6.0f) + look + wheelbase * 0.5f);
   const glm::vec2 to = target - rearAxle;
@@ -199,7 +205,9 @@ void CityAutopilot::FixedUpdate() {
   const float v0 = std::max(AllowedSpeed(v), 0.5f);
   float gap = 1e9f, leader = 0.0f;
   Obstacle(*m, v, gap, leader);
-  const float accel = Idm::Acceleration(settings.idm, v, v0, gap, leader, gap < 1e8f);
+  // The model eases off gently above the wanted speed; ahead of a bend or a sign the car must
+  // actually be down to it, so the speed error brakes too.
+  const float accel = std::min(Idm::Acceleration(settings.idm, v, v0, gap, leader, gap < 1e8f), kSpeedGain * (v0 - v));
 
   DriveInput in;
   in.steer = std::clamp(delta / lock, -1.0f, 1.0f);
@@ -247,29 +255,33 @@ float CityAutopilot::AllowedSpeed(float v) const {
 
 // --- obstacles -------------------------------------------------------------------------------
 
+// The traffic as the road traffic knows it (where each car is, which way and how fast), or,
+// without it, whatever stands tagged as traffic.
 void CityAutopilot::SenseTraffic() {
-  const float dt = Time::fixedDeltaTime() * static_cast<float>(kSenseEvery);
-  std::unordered_map<const GameObject*, Seen> now;
-  for (GameObject* car : GameObject::FindGameObjectsWithTag("Trafic")) {
-    Seen seen;
-    seen.pos = Flat(car->transform().position());
-    if (auto it = traffic_.find(car); it != traffic_.end() && dt > 0.0f) seen.vel = (seen.pos - it->second.pos) / dt;
-    now[car] = seen;
+  traffic_.clear();
+  if (TrafficSystem* system = TrafficSystem::Instance.get(); system && system->sim() &&
+                                                             system->gameObject().scene() == gameObject().scene()) {
+    for (const TrafficCar& c : system->sim()->cars()) traffic_.push_back({c.pos, c.dir * c.v, c.length * 0.5f});
+    return;
   }
-  traffic_ = std::move(now);
+  for (GameObject* car : GameObject::FindGameObjectsWithTag(Tags::Trafic))
+    traffic_.push_back({Flat(car->transform().position()), glm::vec2(0.0f), 2.2f});
 }
 
 void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float& leaderSpeed) {
   const float nose = 2.4f;
+  holding_ = "";
   // Traffic on the way ahead.
   const float reach = 20.0f + v * 4.0f;
-  for (const auto& [car, seen] : traffic_) {
+  for (const Seen& seen : traffic_) {
+    if (glm::length(seen.pos - PointAt(s_)) > reach + 5.0f) continue;
     const float s = Along(seen.pos, s_, s_ + reach);
     if (s <= s_ + 0.5f) continue;
     if (glm::length(seen.pos - PointAt(s)) > kOwnLaneWidth) continue;
-    const float g = s - s_ - nose - 2.4f;
+    const float g = s - s_ - nose - seen.halfLength;
     if (g < gap) {
       gap = g;
+      holding_ = "traffic";
       const glm::vec2 dir = glm::normalize(PointAt(s + 1.0f) - PointAt(s) + glm::vec2(1e-6f));
       leaderSpeed = std::max(0.0f, glm::dot(seen.vel, dir));
     }
@@ -281,16 +293,17 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
     if (stop.s < s_ + nose - 0.5f) continue;  // already at or past this line
     const float toLine = stop.s - s_ - nose;
     if (toLine > 60.0f + v * 3.0f) break;
-    bool hold = false;
+    const char* why = "";
     if (stop.approach >= 0) {
       const SignalState light = net_->Light(stop.approach);
       const bool canStop = toLine > v * v / (2.0f * 4.0f) + 1.0f;
-      hold = light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop);
+      if (light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop)) why = "light";
     }
-    if (!hold && toLine < 12.0f + v * 1.5f) hold = JunctionBusy(stop, at, fwd);
-    if (hold && toLine - 0.5f < gap) {
+    if (!*why && toLine < 12.0f + v * 1.5f && JunctionBusy(stop, at, fwd)) why = "junction";
+    if (*why && toLine - 0.5f < gap) {
       gap = std::max(toLine - 0.5f, 0.0f);
       leaderSpeed = 0.0f;
+      holding_ = why;
     }
     break;  // only the next junction matters
   }
@@ -298,16 +311,45 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
 
 // --- junctions -------------------------------------------------------------------------------
 
-// A traffic car in the junction's box, or one heading for it that gets there within the
-// look-ahead time, keeps the car at the line. Cars behind it on its own way do not count.
+// A traffic car crossing the junction on a way that crosses or merges with ours, or one that
+// will take such a way and gets to the box within the look-ahead time (unless its light holds
+// it), keeps the car at the line. Without the road traffic's own state: any traffic car in the
+// box or heading for it.
+bool CityAutopilot::ConflictsWith(const Stop& stop, int connection) const {
+  if (connection < 0) return false;
+  if (connection == stop.connection) return false;  // the same way: it is a car ahead or behind
+  const LaneGraph& g = net_->graph();
+  const Connection& ours = g.connections()[static_cast<std::size_t>(stop.connection)];
+  const Connection& theirs = g.connections()[static_cast<std::size_t>(connection)];
+  if (theirs.to == ours.to) return true;  // both end in the same lane
+  return std::find(ours.conflicts.begin(), ours.conflicts.end(), connection) != ours.conflicts.end();
+}
+
 bool CityAutopilot::JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const {
-  const Intersection& box = net_->graph().intersections()[static_cast<std::size_t>(stop.node)];
+  const LaneGraph& g = net_->graph();
+  TrafficSystem* system = TrafficSystem::Instance.get();
+  if (system && system->sim() && system->gameObject().scene() == gameObject().scene()) {
+    for (const TrafficCar& c : system->sim()->cars()) {
+      if (c.onConnection) {
+        if (g.connections()[static_cast<std::size_t>(c.edge)].node == stop.node && ConflictsWith(stop, c.edge)) return true;
+        continue;
+      }
+      // On its way to the box: cars in our own lane follow or lead us; a car standing at its
+      // line waits (for its light, for a gap, for us) and is seen again once it moves.
+      const Lane& lane = g.lanes()[static_cast<std::size_t>(c.edge)];
+      if (c.edge == stop.lane || lane.toNode != stop.node || !ConflictsWith(stop, c.next)) continue;
+      if (c.v < 0.5f) continue;
+      if (lane.approach >= 0 && net_->Light(lane.approach).signal == Signal::Red) continue;
+      const float toLine = lane.path.length() - c.s - c.length * 0.5f;
+      if (c.claimed || toLine < 4.0f + c.v * settings.junctionLookSeconds) return true;
+    }
+    return false;
+  }
+  const Intersection& box = g.intersections()[static_cast<std::size_t>(stop.node)];
   const float edge = box.radius + 3.0f;
-  for (const auto& [car, seen] : traffic_) {
+  for (const Seen& seen : traffic_) {
     const glm::vec2 rel = seen.pos - at;
-    if (glm::dot(rel, forward) < 0.0f && glm::length(rel) < 30.0f &&
-        glm::dot(glm::normalize(seen.vel + glm::vec2(1e-6f)), forward) > 0.8f)
-      continue;  // following us
+    if (glm::dot(rel, forward) < 0.0f && glm::length(rel) < 30.0f) continue;  // behind us
     const glm::vec2 toCentre = box.centre - seen.pos;
     const float d = glm::length(toCentre);
     if (d < edge) return true;

@@ -15,7 +15,6 @@
 //                own car-following model (IDM); standing obstacles are leaders at speed 0
 //   indicators   on about 45 m before a turn, off once the turn is done
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,7 +38,7 @@ class CityAutopilot : public Behaviour {
     float limitMargin = 0.88f;    // share of the lane's limit it drives at
     float signKmh = 25.0f;        // over a speed trigger
     float finishKmh = 9.0f;
-    float lateralAccel = 2.2f;    // m/s² in bends
+    float lateralAccel = 1.4f;    // m/s² in bends
     float junctionLookSeconds = 4.5f;
     float indicateAhead = 45.0f;  // m
   };
@@ -52,6 +51,8 @@ class CityAutopilot : public Behaviour {
   bool engaged() const { return engaged_; }
   float progress() const { return s_; }      // metres along the route
   float routeLength() const { return length_; }
+  // What holds the car back now: "", "light", "junction", "traffic".
+  const char* holding() const { return holding_; }
 
   // Turns the autopilot of the running city level's car on or off; false (with a reason)
   // when there is no such car or level.
@@ -63,6 +64,8 @@ class CityAutopilot : public Behaviour {
     int approach;   // -1: no light
     int node;       // the junction behind it
     int turn;       // the turn taken there (Turn as int)
+    int connection; // the way across it
+    int lane;       // the lane that leads to it
     float exitS;    // where the way across the junction ends
   };
 
@@ -74,6 +77,7 @@ class CityAutopilot : public Behaviour {
   // The nearest standing or moving obstacle ahead: gap (m) and its speed (m/s).
   void Obstacle(const CityManger& m, float v, float& gap, float& leaderSpeed);
   bool JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const;
+  bool ConflictsWith(const Stop& stop, int connection) const;
   void Indicate(CityManger& m);
   void SenseTraffic();
 
@@ -89,9 +93,11 @@ class CityAutopilot : public Behaviour {
   struct Seen {
     glm::vec2 pos{0.0f};
     glm::vec2 vel{0.0f};
+    float halfLength = 2.2f;
   };
-  std::unordered_map<const GameObject*, Seen> traffic_;
+  std::vector<Seen> traffic_;
   int senseCountdown_ = 0;
+  const char* holding_ = "";
   int indicating_ = 0;  // -1 left, 1 right, 0 off
   float indicatedUntil_ = 0.0f;
 };

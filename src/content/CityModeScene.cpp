@@ -10,7 +10,9 @@
 #include "city/CitySplash.h"
 #include "content/StartUpScene.h"
 #include "content/city/CityLevelLibrary.h"
-#include "content/city/SignalTicker.h"
+#include "content/city/CityTrafficHookup.h"
+#include "content/city/CityWorldBuilder.h"
+#include "content/city/TrafficCarTemplates.h"
 #include "content/levels/LevelPieces.h"
 #include "controls/DismissPanel.h"
 #include "controls/DrivingHudBuilder.h"
@@ -18,9 +20,13 @@
 #include "core/CameraShake.h"
 #include "core/RewardKind.h"
 #include "core/SoundManager.h"
+#include "core/StoreKeys.h"
+#include "platform/store/SettingsStore.h"
 #include "parking/Autopilot.h"
 #include "parking/TargetArrow.h"
 #include "platform/scene/ScriptCommands.h"
+#include "platform/traffic/CityNetwork.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "parking/timerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -47,7 +53,6 @@ namespace {
 using I = HudIcons::Icon;
 using B = DrivingHudBuilder;
 
-constexpr float kGroundSize = 1200.0f;
 constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f},
     kTopLeft{0, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0};
 
@@ -84,26 +89,27 @@ void BuildServices(Scene& s) {
 
 // ---- world ----
 
-// The streets the levels are laid on.
+// The streets the levels are laid on, and their traffic.
 void BuildWorld(Scene& s, CityManger& m) {
   GameObject* sun = s.Create("Sun");
   sun->transform().set_eulerAngles({50.0f, -30.0f, 0.0f});
   sun->AddComponent<Light>();
-  GameObject* city = s.Create("City");
-  GameObject* ground = GameObject::Create("Ground", city);
-  auto* r = ground->AddComponent<MeshRenderer>();
-  r->mesh = LevelPieces::Plane({kGroundSize, kGroundSize}, 0.12f);
-  r->castShadows = false;
-  r->material = Material::Create("CityAsphalt", LevelPieces::Hex(0xB9BEC4), TextureLibrary::Asphalt());
-  auto* box = ground->AddComponent<BoxCollider>();
-  box->set_size({kGroundSize, 1.0f, kGroundSize});
-  box->set_center({0.0f, -0.5f, 0.0f});
+  CityWorldBuilder::Build(*s.Create("City"), CityNetwork::Shared());
+  // The level's own traffic: its number of cars and a seed of its own, so that a level's
+  // traffic is the same every time it is played.
+  GameObject* streets = s.Create("Traffic");
+  auto* traffic = streets->AddComponent<TrafficSystem>();
+  traffic->network = CityNetwork::Shared();
+  traffic->templates = TrafficCarTemplates::Load();
+  const int level = SettingsStore::Current().GetInt(StoreKeys::levelID);
+  traffic->seed = 1u + static_cast<std::uint32_t>(std::max(level, 0));
+  if (const CityLevelDesc* desc = CityLevelLibrary::Desc(level)) traffic->targetCount = desc->trafficCars;
+  streets->AddComponent<CityTrafficHookup>()->manager = &m;
   m.cityLevel_parent = s.Create("CityLevel_parent");
   GameObject* confetti = s.Create("CompleteParticles");
   confetti->AddComponent<ParticleEffect>();
   m.particles_ = confetti;
   m.timeScript = s.Create("LevelTimer")->AddComponent<timerScript>();
-  s.Create("SignalClock")->AddComponent<SignalTicker>();
 }
 
 // ---- camera rig ----
@@ -430,6 +436,7 @@ void CityModeScene::Register() {
   static const bool once = [] {
     CityManger::RegisterOperations();
     Operations::Register<OffenceListView, int>("ShowEntry", &OffenceListView::ShowEntry);
+    TrafficCarTemplates::RegisterAll();
     // One "autopilot" for both driving runs: the city's when a city level runs.
     ScriptCommands::AddCommand("autopilot", "autopilot on|off", [](ScriptContext&, const ScriptArgs& a) {
       ScriptCommands::NeedArgs(a, 1, 1, "autopilot");

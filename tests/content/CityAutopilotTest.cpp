@@ -32,7 +32,7 @@ TEST(CityAutopilotRuns, FirstMiddleAndLastLevelsFinishCleanInTraffic) {
     std::string why;
     ASSERT_TRUE(CityAutopilot::Switch(true, &why)) << why;
     bool done = false;
-    for (int second = 0; second < 400 && !done; ++second) {
+    for (int second = 0; second < 700 && !done; ++second) {
       session->RunSeconds(1.0);
       done = (m.BeforeCompletePanel && m.BeforeCompletePanel->activeSelf()) || (m.CompletePanel && m.CompletePanel->activeSelf());
       ASSERT_FALSE(m.FailPanel && m.FailPanel->activeSelf());

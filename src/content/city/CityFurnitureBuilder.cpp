@@ -84,11 +84,12 @@ void TrafficLight(CityBuild& b, GameObject& lights, const Approach& a, const Cit
   holder->yellow = Lamp(*root, "yellow", 1, k.lampYellow, {front.x, heights[1], front.y}, face);
   holder->green = Lamp(*root, "green", 2, k.lampGreen, {front.x, heights[2], front.y}, face);
   if (options.lightTriggers) {
-    // Across the approach's lanes, from just before the line into the box.
+    // Across the approach's lanes, from just before the line into the box; clear of the centre
+    // line by a metre, so a car turning out of the box into the lanes beside it is not caught.
     auto* zone = root->AddComponent<BoxCollider>();
     zone->set_isTrigger(true);
-    zone->set_size({a.width, 3.0f, 6.0f});
-    zone->set_center({0.0f, 1.5f, 2.0f});
+    zone->set_size({a.width - 1.0f, 3.0f, 6.0f});
+    zone->set_center({0.5f, 1.5f, 2.0f});
   }
 }
 

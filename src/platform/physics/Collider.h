@@ -28,7 +28,7 @@ struct ColliderShape {
 
 class Collider : public Behaviour {
  public:
-  Collider() = default;
+  Collider() { SkipFrameCalls(); }
   Collider(const Collider& o) : Behaviour(o), center_(o.center_), isTrigger_(o.isTrigger_) {}
   ~Collider() override;
 

@@ -22,7 +22,7 @@ struct PhysicsObject;
 class Rigidbody : public Behaviour {
   PARKADE_COMPONENT(Rigidbody)
  public:
-  Rigidbody() = default;
+  Rigidbody() { SkipFrameCalls(); }
   Rigidbody(const Rigidbody& o);
   ~Rigidbody() override;
 

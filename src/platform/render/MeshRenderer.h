@@ -12,6 +12,7 @@ namespace parkade {
 class MeshRenderer : public Behaviour {
   PARKADE_COMPONENT(MeshRenderer)
  public:
+  MeshRenderer() { SkipFrameCalls(); }
   MeshRef mesh;
   MaterialRef material;  // shared: changing it changes every object that uses it
   bool castShadows = true;

@@ -23,7 +23,7 @@ class Collider;
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), frameCalls_(other.frameCalls_) {}
   ~Behaviour() override;
 
   bool enabled() const { return enabled_; }
@@ -59,16 +59,24 @@ class Behaviour : public Component {
   void CancelInvoke(std::string_view name);
   bool IsInvoking(std::string_view name) const;
 
+ protected:
+  // For a behaviour that overrides none of FixedUpdate, LateFixedUpdate, Update and
+  // LateUpdate (renderers, colliders, bodies): the engine then skips it in those passes, which
+  // matters in scenes of many thousand objects.
+  void SkipFrameCalls() { frameCalls_ = false; }
+
  private:
   friend class Engine;
   friend class GameObject;
   bool enabled_ = true;
+  bool frameCalls_ = true;
   // Engine bookkeeping, never copied.
   bool awoken_ = false;
   bool started_ = false;
   bool enableDelivered_ = false;
   bool registered_ = false;
   std::size_t slot_ = 0;  // index in the engine's behaviour list while registered
+  std::size_t tickSlot_ = 0;  // and in its list of those with frame calls
 };
 
 }  // namespace parkade

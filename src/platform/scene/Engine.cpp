@@ -35,6 +35,7 @@ Engine::~Engine() {
   for (Behaviour* b : behaviours_)
     if (b) b->registered_ = false;
   behaviours_.clear();
+  ticking_.clear();
   routines_.clear();
   invokes_.clear();
   active_.reset();
@@ -111,9 +112,11 @@ void Engine::FixedStep() {
 
 template <class Fn>
 void Engine::ForEachLiveBehaviour(Fn&& fn) {
-  const std::size_t n = behaviours_.size();
+  // Only behaviours with frame calls: walking every renderer and collider of a big scene six
+  // times a frame costs more than all the calls.
+  const std::size_t n = ticking_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = ticking_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) fn(*b);
   }
 }
@@ -152,6 +155,10 @@ void Engine::BehaviourActivated(Behaviour& b) {
     b.registered_ = true;
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    if (b.frameCalls_) {
+      b.tickSlot_ = ticking_.size();
+      ticking_.push_back(&b);
+    }
   }
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -177,6 +184,7 @@ void Engine::Forget(Behaviour& b) {
   if (!b.registered_) return;
   b.registered_ = false;
   if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+  if (b.tickSlot_ < ticking_.size() && ticking_[b.tickSlot_] == &b) ticking_[b.tickSlot_] = nullptr;
   behavioursDirty_ = true;
   StopRoutines(b);
 }
@@ -185,6 +193,8 @@ void Engine::CompactBehaviours() {
   if (!behavioursDirty_) return;
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  ticking_.erase(std::remove(ticking_.begin(), ticking_.end(), nullptr), ticking_.end());
+  for (std::size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickSlot_ = i;
   behavioursDirty_ = false;
 }
 

@@ -146,6 +146,7 @@ class Engine {
   Scene* creation_ = nullptr;
 
   std::vector<Behaviour*> behaviours_;  // registered (woken) behaviours; null slots compacted
+  std::vector<Behaviour*> ticking_;     // those of them with frame calls, in the same order
   bool behavioursDirty_ = false;
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;
