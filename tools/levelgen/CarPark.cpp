@@ -42,6 +42,41 @@ float LeastRear() {
 
 }  // namespace
 
+void CarPark::Kerbside(const CarParkSpec& s, float rowZ, float x0, float x1, Rng& rng, CarParkLayout& out) {
+  const float width = 1.96f + 2.0f * s.clearance, L = s.slotLength;
+  const int slots = std::max(3, static_cast<int>((x1 - x0) / L));
+  const float first = (x0 + x1) * 0.5f - L * (static_cast<float>(slots) - 1.0f) * 0.5f;
+  const int target = rng.Int(1, slots - 2);
+  const float z = rowZ - 0.3f;  // the slots' middle, clear of the kerb at the wall
+  for (int i = 0; i < slots; ++i) {
+    const float x = first + L * static_cast<float>(i);
+    if (i == target) {
+      // Backed into going -X: the place's back is at its -X end.
+      out.finish.pose.pos = {x, s.y, z};
+      out.finish.pose.yaw = -90.0f;
+      out.finish.size = {width, L};
+      continue;
+    }
+    if (std::abs(i - target) > 1 && !rng.Chance(s.fill)) continue;
+    ObstacleDesc car = ParkedCar(rng, {x + rng.Uniform(-0.6f, 0.6f), s.y, 0.0f}, rng.Chance(0.5f) ? 90.0f : -90.0f);
+    car.pos.z = z + (width - car.size.x) * 0.5f - 0.1f;  // close to the kerb
+    out.obstacles.push_back(car);
+  }
+  out.obstacles.push_back(Thing("barrier", {(x0 + x1) * 0.5f, s.y, rowZ + width * 0.5f + 0.05f},
+                                {L * static_cast<float>(slots) + 2.0f, 0.3f, 0.3f}));
+  out.obstacles.push_back(Thing("wall", {(x0 + x1) * 0.5f, s.y, rowZ + (width + 0.6f) * 0.5f + 0.3f},
+                                {x1 - x0 + 2.0f * s.endLane - 1.0f, 1.2f, 0.3f}));
+  // Beside the place, lined up with it, the rear axle where the rear bumper is a metre short
+  // of the block at the back; then straight back to it.
+  const glm::vec2 centre(out.finish.pose.pos.x, z);
+  const glm::vec2 axis(-1.0f, 0.0f);
+  const glm::vec2 backLine = centre + axis * (L * 0.5f);
+  const CarFootprint env = CarFootprint::Envelope();
+  out.approach = {backLine - axis * (0.35f + 1.2f + 1.0f + env.rear()), WrapAngle(90.0f * kDeg)};
+  out.end = backLine - axis * (0.35f + LeastRear());
+  out.reverse = true;
+}
+
 glm::vec4 CarPark::ParkedColour(Rng& rng) {
   static const unsigned palette[] = {0xC0392B, 0x2E86C1, 0x7F8C8D, 0x27AE60, 0xF1C40F, 0x8E44AD, 0xECF0F1,
                                      0x1C2833, 0xD35400, 0x16A085, 0x5D6D7E, 0xA93226, 0x1F618D, 0xB7950B};
@@ -69,8 +104,9 @@ CarParkLayout CarPark::Build(const CarParkSpec& s, Rng& rng) {
   float z = s.hi.y;
   for (int r = 0; r < s.rows; ++r) {
     const bool opensDown = r % 2 == 0;  // row 0 opens down, row 1 up (back to back with row 2)...
-    rows.push_back({z - L * 0.5f, opensDown ? 0.0f : 180.0f});
-    z -= L;
+    const float depth = r == 0 && s.kerbside ? pitch + 0.6f : L;
+    rows.push_back({z - depth * 0.5f, opensDown ? 0.0f : 180.0f});
+    z -= depth;
     if (opensDown) z -= s.aisle;
   }
   out.openBelow = z;
@@ -78,10 +114,11 @@ CarParkLayout CarPark::Build(const CarParkSpec& s, Rng& rng) {
   const float x0 = s.lo.x + s.endLane, x1 = s.hi.x - s.endLane;
   const int bays = std::max(3, static_cast<int>((x1 - x0) / pitch));
   const float first = (x0 + x1) * 0.5f - pitch * (static_cast<float>(bays) - 1.0f) * 0.5f;
-  const int targetRow = std::clamp(s.targetRow, 0, s.rows - 1);
+  const int targetRow = s.kerbside ? -1 : std::clamp(s.targetRow, 0, s.rows - 1);
   const int targetBay = rng.Int(1, bays - 2);
 
-  for (int r = 0; r < s.rows; ++r) {
+  if (s.kerbside) Kerbside(s, rows[0].z, x0, x1, rng, out);
+  for (int r = s.kerbside ? 1 : 0; r < s.rows; ++r) {
     const Row& row = rows[static_cast<std::size_t>(r)];
     const float into = row.yaw == 0.0f ? 1.0f : -1.0f;  // +1: the back is at +Z
     const float back = row.z + into * L * 0.5f;
@@ -128,6 +165,7 @@ CarParkLayout CarPark::Build(const CarParkSpec& s, Rng& rng) {
     out.obstacles.push_back(Thing("cone", {x, s.y, rng.Uniform(out.openBelow + 2.0f, s.hi.y - 2.0f)}, glm::vec3(0.0f)));
   }
 
+  if (s.kerbside) return out;
   // The way in: lined up with the place, its leading end just over the place's mouth.
   const FinishDesc& f = out.finish;
   const glm::vec2 axis(std::sin(f.pose.yaw * kDeg), std::cos(f.pose.yaw * kDeg));

@@ -3,7 +3,7 @@
 // many looks, back walls or kerbs, pillars, a few cones — and picks the empty bay that is the
 // level's place. Rows are stacked from the far end down: a single row against the far wall,
 // then back-to-back pairs with an aisle between each, and lanes at both ends of the rows to
-// drive round them. The area below the last aisle is left open for the way in.
+// drive round them. The far row may instead be kerbside slots for parallel parking. The area below the last aisle is left open for the way in.
 #include <vector>
 
 #include "content/levels/LevelDesc.h"
@@ -26,6 +26,10 @@ struct CarParkSpec {
   int cones = 0;
   bool pillars = false;
   bool tightNeighbours = false;  // the cars beside the place stand on its lines
+  // The row against the far wall is a kerbside one: slots end to end along it, parked along
+  // the wall, and the place is one of them, backed into from the aisle (parallel parking).
+  bool kerbside = false;
+  float slotLength = 9.6f;
 };
 
 struct CarParkLayout {
@@ -42,6 +46,9 @@ class CarPark {
   static CarParkLayout Build(const CarParkSpec& spec, Rng& rng);
   static glm::vec4 ParkedColour(Rng& rng);
   static ObstacleDesc ParkedCar(Rng& rng, glm::vec3 pos, float yaw, float maxWidth = 1.96f);
+
+ private:
+  static void Kerbside(const CarParkSpec& s, float rowZ, float x0, float x1, Rng& rng, CarParkLayout& out);
 };
 
 }  // namespace parkade

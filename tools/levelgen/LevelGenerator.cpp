@@ -110,6 +110,8 @@ Curve ProCurve(float t, int number, Rng& rng) {
   c.park.cones = static_cast<int>(Lerp(2.0f, 8.0f, t));
   c.park.pillars = t > 0.4f;
   c.width = Lerp(42.0f, 50.0f, t);
+  // Every fifth draw the place is a kerbside slot to back into beside the far wall.
+  c.park.kerbside = number % 5 == 0;
   if (t > 0.5f) c.startYaw = rng.Chance(0.5f) ? 90.0f : -90.0f;
   if (t > 0.8f && number % 2 == 0) c.startYaw = 180.0f;
   return c;
