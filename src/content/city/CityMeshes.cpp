@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/city/ChunkDistance.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -111,13 +112,23 @@ void CityMeshes::Place(const MaterialRef& m, const Mesh& mesh, const glm::mat4& 
   MeshFor(m).Append(mesh, placement);
 }
 
-void CityMeshes::Build(GameObject& parent, const std::string& name, bool castShadows) {
+void CityMeshes::Build(GameObject& parent, const std::string& name, bool castShadows, float reach) {
   std::map<std::pair<int, int>, GameObject*> chunks;
+  ChunkDistance* lod = nullptr;
   for (auto& [key, entry] : meshes_) {
     const auto [cx, cz, mat] = key;
     GameObject*& chunk = chunks[{cx, cz}];
-    if (!chunk)
+    if (!chunk) {
       chunk = GameObject::Create(name + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
+      if (reach > 0.0f) {
+        if (!lod) {
+          lod = parent.AddComponent<ChunkDistance>();
+          lod->reach = reach;
+          lod->halfDiagonal = 0.7072f * chunk_;
+        }
+        lod->chunks.push_back({chunk, origin_ + chunk_ * (glm::vec2(static_cast<float>(cx), static_cast<float>(cz)) + 0.5f)});
+      }
+    }
     GameObject* g = GameObject::Create(entry.first->name, chunk);
     auto* r = g->AddComponent<MeshRenderer>();
     entry.second->name = name + " " + std::to_string(cx) + "," + std::to_string(cz) + " " + entry.first->name;

@@ -48,8 +48,9 @@ class CityMeshes {
   // Chooses the chunk every later piece goes into, by where it stands.
   void At(glm::vec2 where);
 
-  // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material.
-  void Build(GameObject& parent, const std::string& name, bool castShadows = true);
+  // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material; with a
+  // `reach`, a chunk shows only while the main camera is within it (ChunkDistance).
+  void Build(GameObject& parent, const std::string& name, bool castShadows = true, float reach = 0.0f);
   std::size_t triangleCount() const;
 
  private:

@@ -25,8 +25,8 @@ void Ground(CityBuild& b, GameObject& parent) {
   // Grass beyond the city, in tiles so each lies in its own chunk and is culled with it.
   for (float x = -1200.0f; x < 1200.0f; x += 150.0f)
     for (float z = -1200.0f; z < 1200.0f; z += 150.0f) {
-      b.green.At({x + 75.0f, z + 75.0f});
-      b.green.Flat(b.look.grass, {{x, z}, {x + 150, z}, {x + 150, z + 150}, {x, z + 150}}, -0.02f, 6.0f);
+      b.streets.At({x + 75.0f, z + 75.0f});
+      b.streets.Flat(b.look.grass, {{x, z}, {x + 150, z}, {x + 150, z + 150}, {x, z + 150}}, -0.02f, 6.0f);
     }
 }
 
@@ -67,8 +67,9 @@ void CityWorldBuilder::Build(GameObject& parent, const std::shared_ptr<CityNetwo
   // Buildings throw no shadows: in the narrow streets they would darken the whole view and cost
   // the most of any shadow pass.
   b.buildings.Build(*GameObject::Create("Buildings", &parent), "Buildings", false);
-  b.green.Build(*GameObject::Create("Green", &parent), "Green");
-  b.furniture.Build(*GameObject::Create("Furniture", &parent), "Furniture");
+  // Level of detail: trees, parked cars and yards within 300 m, posts and signs within 200 m.
+  b.green.Build(*GameObject::Create("Green", &parent), "Green", true, 300.0f);
+  b.furniture.Build(*GameObject::Create("Furniture", &parent), "Furniture", true, 200.0f);
 
 }
 
