@@ -20,6 +20,7 @@
 #include "menu/BuyCars.h"
 #include "menu/CoinCounter.h"
 #include "menu/DailyRewardPopup.h"
+#include "menu/FitInParent.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuKeys.h"
 #include "menu/MenuManger.h"
@@ -439,6 +440,7 @@ constexpr ModeCard kModeCards[] = {
 
 void BuildModeCards(GameObject* modePage, Built& b) {
   GameObject* row = Ui::Create("modeButtons", modePage, UiPlace::At(UiAnchor::Center, {1740, 600}, {0, -10}));
+  row->AddComponent<FitInParent>()->keepSides = 30.0f;  // a 4:3 window is narrower than the six cards
   b.menu->pages.modeButtons = row;
   float x = -725.0f;
   for (const ModeCard& m : kModeCards) {
@@ -508,6 +510,11 @@ Button* LevelTileButton(GameObject* grid, int index, bool city) {
 GameObject* LevelGrid(const char* name, const char* title, int count, bool city, GameObject* modePage,
                       std::vector<Ref<Button>>& buttons) {
   GameObject* grid = Ui::Create(name, modePage, UiPlace::At(UiAnchor::Top, {1440, 800}, {0, -140}));
+  // Fifty tiles need the whole height of a wide window; with a banner's strip they shrink
+  // rather than slide under the links and the coin video at the bottom of the page.
+  auto* fit = grid->AddComponent<FitInParent>();
+  fit->keepAbove = 140.0f;
+  fit->keepBelow = 130.0f;
   Label(grid, "Title", UiPlace::At(UiAnchor::Top, {1200, 70}, {0, 0}), title, 48.0f, Ui::White(), true)->outline = true;
   for (int i = 0; i < count; ++i) buttons.push_back(LevelTileButton(grid, i, city));
   grid->SetActive(false);

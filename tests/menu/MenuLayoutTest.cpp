@@ -1,0 +1,101 @@
+// The mode page as a player sees it in windows of other shapes: every level tile can be
+// pressed (nothing of the page's bottom row lies over it, even with a banner's strip taken from
+// a wide window) and every mode card lies wholly inside the window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/StoreKeys.h"
+#include "menu/FitInParent.h"
+#include "menu/MenuFixture.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ui/Canvas.h"
+
+namespace parkade::test {
+
+namespace {
+
+struct WindowCase {
+  glm::ivec2 window;
+  bool banner;
+};
+
+class MenuLayoutTest : public MenuTest {
+ protected:
+  void Open(const WindowCase& c) {
+    Boot([](SettingsStore& s) {
+      Accepted(s);
+      s.SetInt(StoreKeys::ModeProgress(0), 49);  // every starter tile unlocked
+    });
+    AdNetwork::Agent().SetFill(c.banner);
+    Input::SetScreenSize(c.window);
+    AcceptAndSkipIntro();
+    Frames(3);
+    ASSERT_EQ(AdNetwork::Agent().bannerShown(), c.banner);
+    menu().Play_fun();
+    Frames(2);
+  }
+  static std::string Name(const WindowCase& c) {
+    return std::to_string(c.window.x) + "x" + std::to_string(c.window.y) + (c.banner ? " with a banner" : "");
+  }
+  // The control a press reaches at the centre of `g`, else at the first of its lower corners
+  // (a tenth in from each edge) that reaches something else: a tile half under a button is
+  // as good as lost to a thumb.
+  static GameObject* PressedAt(GameObject& g) {
+    const UiRect r = g.GetComponent<RectTransform>()->windowRect();
+    const glm::vec2 inset = r.size() * 0.1f;
+    const glm::vec2 points[] = {r.center(), {r.min.x + inset.x, r.max.y - inset.y}, {r.max.x - inset.x, r.max.y - inset.y}};
+    GameObject* first = nullptr;
+    for (const glm::vec2 at : points) {
+      GameObject* hit = PointerDispatch::PressTarget(UiSystem::Find()->LayoutNow().Raycast(at));
+      if (!first) first = hit;
+      if (hit != first) return hit;
+    }
+    return first;
+  }
+};
+
+const WindowCase kWindows[] = {
+    {{1280, 720}, true}, {{1920, 1080}, true}, {{1024, 768}, true}, {{800, 600}, true}, {{1280, 720}, false}};
+
+TEST_F(MenuLayoutTest, EveryCardInsideTheWindowAndEveryLevelTileTakesItsPress) {
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(Name(c));
+    Open(c);
+    GameObject* cards = Find("Canvas/ModePanel/modeButtons");
+    ASSERT_TRUE(cards);
+    for (int i = 0; i < cards->transform().childCount(); ++i) {
+      GameObject& card = cards->transform().GetChild(i)->gameObject();
+      const UiRect r = card.GetComponent<RectTransform>()->windowRect();
+      EXPECT_GE(r.min.x, 0.0f) << card.name() << " runs off the left of the window";
+      EXPECT_LE(r.max.x, static_cast<float>(c.window.x)) << card.name() << " runs off the right of the window";
+      EXPECT_EQ(PressedAt(card), &card) << card.name();
+    }
+    menu().Mode_fun(0);
+    Frames(2);
+    GameObject* grid = Find("Canvas/ModePanel/StarterMode");
+    ASSERT_TRUE(grid && grid->activeInHierarchy());
+    for (int level = 1; level <= 50; ++level) {
+      Transform* tile = grid->transform().Find("Level" + std::to_string(level));
+      ASSERT_TRUE(tile) << level;
+      GameObject* pressed = PressedAt(tile->gameObject());
+      EXPECT_EQ(pressed, &tile->gameObject())
+          << "level " << level << " is covered by " << (pressed ? pressed->name() : "nothing");
+    }
+  }
+}
+
+// The fit only ever shrinks, and keeps the strips it is told to keep.
+TEST(FitInParent, ShrinksToTheRoomLeftAndNeverGrows) {
+  FitInParent fit;
+  fit.keepAbove = 140.0f;
+  fit.keepBelow = 130.0f;
+  EXPECT_FLOAT_EQ(fit.ScaleFor({1440, 800}, {1920, 1080}), 1.0f);
+  EXPECT_FLOAT_EQ(fit.ScaleFor({1440, 800}, {1920, 980}), 710.0f / 800.0f);
+  fit.keepSides = 30.0f;
+  EXPECT_FLOAT_EQ(fit.ScaleFor({1740, 600}, {1663, 1247}), 1603.0f / 1740.0f);
+  EXPECT_FLOAT_EQ(fit.ScaleFor({1740, 600}, {4000, 4000}), 1.0f);
+}
+
+}  // namespace
+}  // namespace parkade::test
