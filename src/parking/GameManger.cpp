@@ -300,6 +300,12 @@ void GameManger::Next_fun() {
       return;
     }
   }
+  // After a mode's last level there is none to build, whatever the progress says (a replay
+  // of it, or a run started straight into it): home, not an empty lot.
+  if (Store().GetInt(StoreKeys::levelID) + 1 >= kLevelsPerMode) {
+    Home_fun();
+    return;
+  }
   AddToKey(StoreKeys::levelID, 1);
   Show(LoadingBg, true);
   StartCoroutine(loading());

@@ -199,16 +199,27 @@ TEST_F(ParkingOutcome, SkippingFromTheFailPanelUnlocksAndBuildsTheNextLevel) {
   EXPECT_EQ(M().lvl->GetComponent<LevelsData>()->levelNo, 4);
 }
 
+// Home after a mode's last level: on its first pass (the progress reaches 50), and on a run of
+// it with the progress behind (a replay, or a run started straight into it), where there is no
+// level 51 to build.
 TEST_F(ParkingOutcome, NextAfterTheLastLevelOfAModeGoesHome) {
-  Boot({0, 49, 0}, [](SettingsStore& s) { s.SetInt("Starter_Mode1", 49); });
-  Frames(1);
-  M().Complete_fun();
-  EXPECT_EQ(Store().GetInt("Starter_Mode1"), 50);
-  M().Next_fun();
-  Frames(2);
-  EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
-  EXPECT_EQ(Store().GetInt("levelID"), 49) << "home leaves the level";
-  EXPECT_EQ(Store().GetInt("SpeedMeter"), 2);
+  struct Case {
+    int mode;
+    const char* key;
+    int progress;
+  };
+  for (const Case c : {Case{0, "Starter_Mode1", 49}, Case{0, "Starter_Mode1", 0}, Case{3, "ArcadeMode_Mode4", 20}}) {
+    SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.progress));
+    Boot({c.mode, 49, 0}, [&](SettingsStore& s) { s.SetInt(c.key, c.progress); });
+    Frames(1);
+    M().Complete_fun();
+    if (c.progress == 49) EXPECT_EQ(Store().GetInt(c.key), 50) << "the first pass of the last level";
+    M().Next_fun();
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_EQ(Store().GetInt("levelID"), 49) << "home leaves the level";
+    EXPECT_EQ(Store().GetInt("SpeedMeter"), 2);
+  }
 }
 
 TEST_F(ParkingOutcome, NextAndRestartReloadTheScene) {
