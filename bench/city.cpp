@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -80,13 +81,16 @@ RunResult Run(int level, int car) {
   return r;
 }
 
-// Every level with every car, once; the table goes to standard output.
+// Every level with every car, once; the table goes to standard output. CITY_LEVELS=A-B
+// (level numbers as the player counts, 1 to 34) runs a part, so several processes can share it.
 void BM_EveryLevelEveryCar(benchmark::State& state) {
+  int first = 1, last = CityLevelLibrary::kLevels;
+  if (const char* range = std::getenv("CITY_LEVELS")) std::sscanf(range, "%d-%d", &first, &last);
   for (auto _ : state) {
     int done = 0, hits = 0, fines = 0, runs = 0;
     double simulated = 0.0, wall = 0.0, slowest = 0.0;
     std::printf("\nlevel  car  time_s  hits  fines  outcome\n");
-    for (int level = 0; level < CityLevelLibrary::kLevels; ++level)
+    for (int level = first - 1; level < last; ++level)
       for (int car = 0; car < kCars; ++car) {
         const RunResult r = Run(level, car);
         ++runs;

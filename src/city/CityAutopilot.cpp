@@ -29,6 +29,9 @@ constexpr float kOwnLaneWidth = 1.9f;    // a traffic car this close to the rout
 constexpr float kFinishRun = 8.0f;       // metres driven on past the route's end, into the finish
 constexpr int kSenseEvery = 1;           // physics steps between looks at the traffic
 constexpr float kSpeedGain = 2.5f;       // m/s² per m/s over the speed allowed
+constexpr float kStallSeconds = 1.5f;    // pressing on without moving this long: stalled
+constexpr float kBackOff = 3.0f;         // metres backed off
+constexpr float kCreepKmh = 7.0f;        // after backing off, up to the next 20 m
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
@@ -216,6 +219,10 @@ void CityAutopilot::FixedUpdate() {
   // Standing, the car's own brakes hold it; a light foot keeps a held brake pedal from
   // flipping the gearbox into reverse.
   if (v < 0.6f) in.brake = std::min(in.brake, 0.45f);
+  if (Recover(*m, v, in)) {
+    Input::SetScriptDrive(in, true);
+    return;
+  }
   if (m->isGear) {  // reverse selected somehow: back to drive before anything else
     Press(m->GearUPBtn.get());
     in = {};
@@ -250,6 +257,7 @@ float CityAutopilot::AllowedSpeed(float v) const {
   for (float s : signS_)
     if (s > s_ - 3.0f && s < s_ + horizon) need(std::max(s - 2.0f - s_, 0.0f), k.signKmh / kKmh);
   need(length_ - 12.0f - s_, k.finishKmh / kKmh);
+  if (s_ < creepUntil_) allowed = std::min(allowed, kCreepKmh / kKmh);
   return allowed;
 }
 
@@ -357,6 +365,45 @@ bool CityAutopilot::JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forwa
     if (closing > 0.8f && (d - edge) / closing < settings.junctionLookSeconds) return true;
   }
   return false;
+}
+
+// --- stalled ---------------------------------------------------------------------------------
+
+bool CityAutopilot::ClearBehind() const {
+  const glm::vec2 at = Flat(transform().position());
+  const glm::vec2 back = -glm::normalize(Flat(transform().forward()) + glm::vec2(1e-6f));
+  for (const Seen& seen : traffic_) {
+    const glm::vec2 rel = seen.pos - at;
+    if (glm::dot(rel, back) > 0.0f && glm::length(rel) < 12.0f) return false;
+  }
+  return true;
+}
+
+bool CityAutopilot::Recover(CityManger& m, float v, DriveInput& in) {
+  const float dt = Time::fixedDeltaTime();
+  if (backingFrom_ < 0.0f) {
+    const bool pressing = in.throttle > 0.5f && *holding_ == '\0';
+    stalled_ = pressing && v < 0.3f ? stalled_ + dt : 0.0f;
+    if (stalled_ < kStallSeconds || !ClearBehind()) return false;
+    stalled_ = 0.0f;
+    backingFrom_ = s_;
+    backingTime_ = 0.0f;
+    if (!m.isGear) Press(m.GearUPBtn.get());  // into reverse
+  }
+  backingTime_ += dt;
+  const float backed = glm::length(Flat(transform().position()) - PointAt(backingFrom_));
+  if (backed < kBackOff && backingTime_ < 4.0f && ClearBehind()) {
+    in = {};
+    in.throttle = m.isGear ? 0.4f : 0.0f;
+    return true;
+  }
+  // Done: forward again, slowly for a while.
+  backingFrom_ = -1.0f;
+  creepUntil_ = s_ + 20.0f;
+  if (m.isGear) Press(m.GearUPBtn.get());
+  in = {};
+  in.brake = 0.4f;
+  return true;
 }
 
 // --- indicators ------------------------------------------------------------------------------

@@ -14,11 +14,14 @@
 //   traffic      the traffic car ahead on its way is a leader it follows with the traffic's
 //                own car-following model (IDM); standing obstacles are leaders at speed 0
 //   indicators   on about 45 m before a turn, off once the turn is done
+//   stalled      pressing on without moving (a kerb caught on a tight turn): it backs off
+//                three metres in reverse when nothing is close behind, then creeps on
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/device/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/traffic/Idm.h"
 
@@ -79,6 +82,9 @@ class CityAutopilot : public Behaviour {
   bool JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const;
   bool ConflictsWith(const Stop& stop, int connection) const;
   void Indicate(CityManger& m);
+  // Backs off when stalled; true while it is in charge of the pedals.
+  bool Recover(CityManger& m, float v, DriveInput& in);
+  bool ClearBehind() const;
   void SenseTraffic();
 
   std::shared_ptr<CityNetwork> net_;
@@ -98,6 +104,11 @@ class CityAutopilot : public Behaviour {
   std::vector<Seen> traffic_;
   int senseCountdown_ = 0;
   const char* holding_ = "";
+  // Stuck against a kerb with the wheel turned: back off a few metres, then creep on.
+  float stalled_ = 0.0f;
+  float backingFrom_ = -1.0f;  // route position when it began backing; < 0 not backing
+  float backingTime_ = 0.0f;
+  float creepUntil_ = -1.0f;   // route position up to which it drives slowly
   int indicating_ = 0;  // -1 left, 1 right, 0 off
   float indicatedUntil_ = 0.0f;
 };

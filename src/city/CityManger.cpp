@@ -235,7 +235,11 @@ void CityManger::Complete_fun() {
 void CityManger::CloseBtn_fun() {
   if (LevelNumber % 3 == 0) Show(rateUaPanel, true);
   if (lvlShape) lvlShape->sprite = LevelPicture();
-  if (timeScript) timeScript->set_enabled(false);
+  if (timeScript) {
+    // The finish leaves the timer writing to the HUD: the panel gets the time it stopped at.
+    if (CompleteTimer) CompleteTimer->text = timerScript::Format(timeScript->timeRemaining);
+    timeScript->set_enabled(false);
+  }
   StartCoroutine(ScoreCount());
 }
 

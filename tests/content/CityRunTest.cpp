@@ -95,6 +95,7 @@ TEST_F(CityRun, TheFinishPaysAndRaisesProgressOnlyOnTheNewestLevel) {
     EXPECT_FALSE(Active(M().BeforeCompletePanel));
     EXPECT_EQ(Active(M().rateUaPanel), c.rateUs);
     EXPECT_FALSE(M().timeScript->enabled());
+    EXPECT_EQ(M().CompleteTimer->text, timerScript::Format(M().timeScript->timeRemaining)) << "the time the run took";
     Seconds(0.5);
     EXPECT_LT(M().currentValue, 1135) << "counting up one coin every 0.02 s";
     Seconds(3.0);
