@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/city/ChunkDistance.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -195,11 +196,14 @@ void BM_Shots(benchmark::State& state) {
     // From above: the whole map.
     RenderSettings::Current().fog = false;
     f->camera->farClip = 3000.0f;
+    f->camera->nearClip = 100.0f;  // depth precision for paint 2 cm above the ground, 1 km away
+    for (ChunkDistance* lod : GameObject::Find("City")->GetComponentsInChildren<ChunkDistance>()) lod->reach = 1e6f;
     Transform& cam = f->camera->transform();
     cam.set_position({0.0f, 980.0f, -60.0f});
     cam.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
     f->engine.RunFrame(1.0f / 60.0f);
     f->render->Screenshot(out + "/top.png");
+    f->camera->nearClip = 0.5f;
     cam.set_position({-160.0f, 140.0f, -260.0f});
     cam.LookAt({-75.0f, 0.0f, -75.0f});
     f->engine.RunFrame(1.0f / 60.0f);
