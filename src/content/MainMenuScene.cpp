@@ -24,6 +24,7 @@
 #include "menu/MenuArt.h"
 #include "menu/MenuKeys.h"
 #include "menu/MenuManger.h"
+#include "menu/MenuTaps.h"
 #include "menu/testing.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -887,6 +888,7 @@ void MainMenuScene::Build(SceneBuild& build) {
   build.Step([b](Scene&) {
     b->canvas = Ui::CreateCanvas("Canvas");
     b->canvas->AddComponent<MenuKeys>();
+    b->canvas->AddComponent<MenuTaps>();
     BuildMainMenu(*b);
   });
   build.Step([b](Scene&) { BuildModePage(*b); });

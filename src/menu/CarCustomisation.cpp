@@ -193,12 +193,14 @@ void CarCustomisation::btnUnlockColorCoins(MenuManger& menu) {
   if (!CoinBalance::CanAfford(kItemPrice)) return;
   unlockColor(menu);
   menu.ShowCoins(CoinBalance::Add(-kItemPrice));
+  menu.PlaySound(SoundType::CurrencyItemPurchase);
 }
 
 void CarCustomisation::btnUnlockSkinCoins(MenuManger& menu) {
   if (!CoinBalance::CanAfford(kItemPrice)) return;
   unlockSkin(menu);
   menu.ShowCoins(CoinBalance::Add(-kItemPrice));
+  menu.PlaySound(SoundType::CurrencyItemPurchase);
   // As after a video: the skin's button loses its padlock and the garage comes back to life.
   HideSkinsPopUp_fun(menu);
 }
@@ -207,6 +209,7 @@ void CarCustomisation::btnUnlockRimsCoins(MenuManger& menu) {
   if (!CoinBalance::CanAfford(kItemPrice)) return;
   unlockRims(menu);
   menu.ShowCoins(CoinBalance::Add(-kItemPrice));
+  menu.PlaySound(SoundType::CurrencyItemPurchase);
 }
 
 // --- Closing ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/SoundManager.h"
 #include "platform/anim/UiAnimation.h"
 #include "platform/calendar/RewardCalendar.h"
 #include "platform/scene/GameObject.h"
@@ -50,6 +51,7 @@ void DailyRewardPopup::Claim_fun(int day) {
   RewardCalendar& calendar = RewardCalendar::Manager();
   if (day != calendar.currentDay() || !calendar.WaitingTimeOver()) return;
   calendar.Claim();
+  if (SoundManager* sm = SoundManager::Instance.get()) sm->PlaySingleSFX(SoundType::Coin_Count);  // the day's coins
   Init(calendar.days(), calendar.currentDay(), calendar.WaitingTimeOver());
 }
 

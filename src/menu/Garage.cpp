@@ -155,6 +155,7 @@ void Garage::btnUnlockCar(MenuManger& menu) {
   store.SetInt(StoreKeys::CarUnlock(car), kUnlocked);
   if (car == kSpecialOfferCar) store.SetInt(StoreKeys::SpecialOffer, 0);
   menu.ShowCoins(CoinBalance::Add(-price));
+  menu.PlaySound(SoundType::CurrencyItemPurchase);
   AnnounceUnlock(menu);
   CarLock_fun();
 }

@@ -187,6 +187,7 @@ TEST_F(LookTest, ASkinBoughtIsWornAtOnce) {
   ASSERT_TRUE(Shown(look().UnlockSkinPopUp));
   menu().btnUnlockSkinCoins();
   EXPECT_EQ(Int("TotalCoins"), 0);
+  EXPECT_TRUE(Played("CurrencyItemPurchase"));
   EXPECT_FALSE(Shown(look().UnlockSkinPopUp));
   EXPECT_EQ(Int(StoreKeys::Color(12, 0)), 5);
   EXPECT_EQ(Int(StoreKeys::ColorNO(0)), 12);

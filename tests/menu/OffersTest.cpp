@@ -60,6 +60,8 @@ TEST_F(OffersTest, CalendarTilesPayTodaysCoinsOnce) {
   for (int d = 2; d <= 7; ++d) EXPECT_FALSE(Day(d).interactable) << "day " << d;
   Tap(&Day(1).gameObject());
   EXPECT_EQ(Int("TotalCoins"), calendar.days()[0].coins);
+  EXPECT_TRUE(Played("Coin_Count")) << "a claim sounds";
+  EXPECT_TRUE(Played("MenuTap")) << "so does the tap";
   Seconds(0.6);
   EXPECT_EQ(Balance(), std::to_string(calendar.days()[0].coins));
   EXPECT_EQ(calendar.currentDay(), 2);
