@@ -267,8 +267,7 @@ float CityAutopilot::AllowedSpeed(float v) const {
 // without it, whatever stands tagged as traffic.
 void CityAutopilot::SenseTraffic() {
   traffic_.clear();
-  if (TrafficSystem* system = TrafficSystem::Instance.get(); system && system->sim() &&
-                                                             system->gameObject().scene() == gameObject().scene()) {
+  if (TrafficSystem* system = TrafficSystem::Instance.get(); system && system->sim()) {
     for (const TrafficCar& c : system->sim()->cars()) traffic_.push_back({c.pos, c.dir * c.v, c.length * 0.5f});
     return;
   }
@@ -336,10 +335,16 @@ bool CityAutopilot::ConflictsWith(const Stop& stop, int connection) const {
 bool CityAutopilot::JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const {
   const LaneGraph& g = net_->graph();
   TrafficSystem* system = TrafficSystem::Instance.get();
-  if (system && system->sim() && system->gameObject().scene() == gameObject().scene()) {
+  if (system && system->sim()) {
     for (const TrafficCar& c : system->sim()->cars()) {
       if (c.onConnection) {
-        if (g.connections()[static_cast<std::size_t>(c.edge)].node == stop.node && ConflictsWith(stop, c.edge)) return true;
+        // In the box on a way that crosses ours; one standing at the box's edge on its way out
+        // is past the crossing (and may be waiting for us to go).
+        const Connection& way = g.connections()[static_cast<std::size_t>(c.edge)];
+        const Intersection& box = g.intersections()[static_cast<std::size_t>(way.node)];
+        const bool leaving = c.v < 0.3f && glm::length(c.pos - box.centre) > box.radius - 1.5f &&
+                             c.s > way.path.length() * 0.5f;
+        if (way.node == stop.node && !leaving && ConflictsWith(stop, c.edge)) return true;
         continue;
       }
       // On its way to the box: cars in our own lane follow or lead us; a car standing at its
@@ -348,8 +353,11 @@ bool CityAutopilot::JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forwa
       if (c.edge == stop.lane || lane.toNode != stop.node || !ConflictsWith(stop, c.next)) continue;
       if (c.v < 0.5f) continue;
       if (lane.approach >= 0 && net_->Light(lane.approach).signal == Signal::Red) continue;
+      // Under a light the gap it needs is the time to clear the conflict from the line; the
+      // oncoming stream of a busy green would never leave the longer give-way gap.
+      const float look = stop.approach >= 0 ? settings.signalLookSeconds : settings.junctionLookSeconds;
       const float toLine = lane.path.length() - c.s - c.length * 0.5f;
-      if (c.claimed || toLine < 4.0f + c.v * settings.junctionLookSeconds) return true;
+      if (c.claimed || toLine < 4.0f + c.v * look) return true;
     }
     return false;
   }

@@ -43,6 +43,7 @@ class CityAutopilot : public Behaviour {
     float finishKmh = 9.0f;
     float lateralAccel = 1.4f;    // m/s² in bends
     float junctionLookSeconds = 4.5f;
+    float signalLookSeconds = 3.2f;
     float indicateAhead = 45.0f;  // m
   };
   Settings settings;
