@@ -213,7 +213,9 @@ TEST_F(ParkingOutcome, NextAfterTheLastLevelOfAModeGoesHome) {
     Boot({c.mode, 49, 0}, [&](SettingsStore& s) { s.SetInt(c.key, c.progress); });
     Frames(1);
     M().Complete_fun();
-    if (c.progress == 49) EXPECT_EQ(Store().GetInt(c.key), 50) << "the first pass of the last level";
+    if (c.progress == 49) {
+      EXPECT_EQ(Store().GetInt(c.key), 50) << "the first pass of the last level";
+    }
     M().Next_fun();
     Frames(2);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
