@@ -51,7 +51,7 @@ ContactRuleTable CityRules::Table() {
   using C = PlayerController;
   static const ContactRule own[] = {
       {K::Collision, P::Enter, Tags::Complete, [](C& car, M& m, GameObject&) { Finish(car, m); }},
-      {K::Collision, P::Enter, Tags::Trafic, [](C& car, M& m, GameObject&) { TrafficHit(car, m); }},
+      {K::Collision, P::Enter, Tags::Trafic, [](C& car, M& m, GameObject& o) { TrafficHit(car, m, o); }},
       {K::Trigger, P::Enter, Tags::light, [](C&, M&, GameObject& o) { LightEnter(o); }},
       {K::Trigger, P::Enter, Tags::CheckPoint, [](C& car, M& m, GameObject&) { CheckPoint(car, m); }},
       {K::Trigger, P::Enter, Tags::Point, [](C& car, M& m, GameObject&) { Point(car, m); }},
@@ -64,9 +64,11 @@ ContactRuleTable CityRules::Table() {
   return table;
 }
 
-void CityRules::TrafficHit(PlayerController& car, DrivingSceneManager& m) {
+void CityRules::TrafficHit(PlayerController& car, DrivingSceneManager& m, GameObject& hit) {
   CityRuleHooks* city = City(m);
-  if (!city || !car.isCheck) return;
+  // One crash is one hit: a car pushed against another makes and breaks contact many times a
+  // second, and each of those would take another tenth of the health.
+  if (!city || !car.isCheck || !car.touches.IsNewTouch(hit)) return;
   float& health = city->cityHealth();
   health += -kTrafficDamage;
   if (Image* bar = city->cityHealthBar()) bar->fillAmount = health;

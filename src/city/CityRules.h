@@ -36,7 +36,7 @@ class CityRules {
   // The table; `m` must implement CityRuleHooks, or the city rows do nothing.
   static ContactRuleTable Table();
 
-  static void TrafficHit(PlayerController& car, DrivingSceneManager& m);
+  static void TrafficHit(PlayerController& car, DrivingSceneManager& m, GameObject& hit);
   static void Finish(PlayerController& car, DrivingSceneManager& m);
   static void LightEnter(GameObject& light);
   static void LightStay(DrivingSceneManager& m, GameObject& light);

@@ -96,6 +96,14 @@ class CityFixture : public ::testing::Test {
     Rules().OnCollisionEnter(c);
     Frames(1);
   }
+  // ... and when it stops touching it.
+  void LetGo(GameObject& other) {
+    Collision c;
+    c.gameObject = &other;
+    c.collider = other.GetComponent<Collider>();
+    Rules().OnCollisionExit(c);
+    Frames(1);
+  }
   GameObject* Thing(const std::string& tag, const std::string& name = "Probe") {
     GameObject* g = GameObject::Create(name);
     g->set_tag(tag);

@@ -136,13 +136,12 @@ TEST_F(CityRun, NextAndRestartReloadTheCity) {
 TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   Boot();
   M().EngineON_OFF_fun();
-  GameObject* traffic = Thing("Trafic");
-  for (int i = 0; i < 9; ++i) Touch(*traffic);
+  for (int i = 0; i < 9; ++i) Touch(*Thing("Trafic"));
   EXPECT_GT(M().remaingCount, 0.0f);
   EXPECT_FLOAT_EQ(M().healthBar->fillAmount, M().remaingCount);
   EXPECT_TRUE(Active(M().vehicleHit));
   EXPECT_TRUE(Active(M().ControlPanel));
-  Touch(*traffic);
+  Touch(*Thing("Trafic"));
   EXPECT_FALSE(Active(M().ControlPanel));
   EXPECT_FALSE(Rules().isCheck);
   Seconds(1.8);
@@ -160,6 +159,25 @@ TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   view->ShowEntry(0);
   EXPECT_EQ(view->selected(), 4);
   Time::set_timeScale(1.0f);
+}
+
+// A car held against a traffic car makes and breaks contact many times a second: that is one
+// crash, one tenth of the health and one entry; the next car hit is the next.
+TEST_F(CityRun, ACrashIntoATrafficCarIsOneHitHoweverItsContactFlickers) {
+  Boot();
+  M().EngineON_OFF_fun();
+  GameObject* traffic = Thing("Trafic");
+  for (int i = 0; i < 6; ++i) {
+    Touch(*traffic);
+    LetGo(*traffic);
+  }
+  Touch(*traffic);
+  EXPECT_EQ(M().offences.Count(OffenceKind::TrafficHit), 1);
+  EXPECT_FLOAT_EQ(M().remaingCount, 0.9f);
+  EXPECT_TRUE(Active(M().ControlPanel));
+  Touch(*Thing("Trafic"));
+  EXPECT_EQ(M().offences.Count(OffenceKind::TrafficHit), 2);
+  EXPECT_FLOAT_EQ(M().healthBar->fillAmount, M().remaingCount);
 }
 
 // A level file the game cannot read: a card with the file and the field, time stands, the HUD
