@@ -188,10 +188,24 @@ void BuildGrid(GameObject* canvas, CustomManger& m) {
   m.customDesignGrid = grid;
 }
 
+// The title takes the room between the home button and Clear, so the narrower top of a 4:3
+// window shortens its panel rather than hiding the end of its line under Clear.
+UiPlace TitleBand() {
+  constexpr float kLeft = 24.0f + 96.0f + 24.0f;     // past the home button
+  constexpr float kRight = 320.0f + 220.0f + 24.0f;  // short of Clear
+  UiPlace p;
+  p.anchorMin = {0.0f, 1.0f};
+  p.anchorMax = {1.0f, 1.0f};
+  p.pivot = {0.5f, 1.0f};
+  p.size = {-(kLeft + kRight), 96.0f};
+  p.pos = {(kLeft - kRight) * 0.5f, -24.0f};
+  return p;
+}
+
 void BuildTopPanel(GameObject* canvas, CustomManger& m) {
   GameObject* top = Ui::Create("topPanel", canvas, UiPlace::Fill());
   Bind(B::IconButton(top, "Home", I::Home, {96, 96}, kTopLeft, {24, -24}), "CustomManger.Home_fun");
-  GameObject* title = Ui::Create("Title", top, Corner(kTop, {900, 96}, {0, -24}));
+  GameObject* title = Ui::Create("Title", top, TitleBand());
   Ui::AddPanel(title, Ui::PanelColor(), 16.0f);
   Label(title, "Text", "Lay your course: up to three pieces, then the finish", 30, UiPlace::Fill(), Ui::White(), true);
   GameObject* coins = Ui::Create("Coins", top, Corner(kTopRight, {280, 96}, {-24, -24}));

@@ -175,5 +175,27 @@ TEST_F(Builder, RemovingWithOnlyTheStartPieceLeavesIt) {
   EXPECT_EQ(CustomManger::Count, 0);
 }
 
+// The builder's top line reads whole in windows of any shape: its panel keeps clear of the
+// home and Clear buttons and is wide enough for the line.
+TEST_F(Builder, TheTopLineReadsWholeBesideHomeAndClear) {
+  const glm::ivec2 before = Input::screenSize();
+  for (const glm::ivec2 window : {glm::ivec2{800, 600}, glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    Boot();
+    Input::SetScreenSize(window);
+    Frames(2);
+    const auto rectOf = [](const char* path) {
+      Transform* t = CustomManger::Instance->topPanel->transform().Find(path);
+      return t ? t->gameObject().GetComponent<RectTransform>()->canvasRect() : UiRect{};
+    };
+    const UiRect title = rectOf("Title"), home = rectOf("Home"), clear = rectOf("generateButton");
+    EXPECT_GT(title.min.x, home.max.x) << "under the home button";
+    EXPECT_LT(title.max.x, clear.min.x) << "under Clear";
+    const Text* line = M().topPanel->transform().Find("Title/Text")->gameObject().GetComponent<Text>();
+    EXPECT_LE(line->PreferredSize().x, title.width()) << "the line does not fit its panel";
+  }
+  Input::SetScreenSize(before);
+}
+
 }  // namespace
 }  // namespace parkade::test
