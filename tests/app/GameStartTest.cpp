@@ -31,8 +31,11 @@ GameRun Start(const std::string& args) {
   return r;
 }
 
+// Unique per process: two test runs at once (a sanitizer build beside the plain one) must not
+// start their games on each other's data directory.
 fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("game-start-" + name);
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       ("game-start-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -1,6 +1,7 @@
 // Level files: what the format accepts and how it complains, the tree the builder makes for
 // the rules, and the shipped levels (every one reads, builds and between them uses every prop).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -177,7 +178,7 @@ TEST(LevelFile, TooManyObstaclesAreRefused) {
 
 // A level file is <mode>/NN.json; one whose mode or number says otherwise is refused.
 TEST(LevelFile, ModeAndNumberMustMatchTheFolderAndTheFileName) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "level-names";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("level-names-" + std::to_string(getpid()));
   struct Case {
     const char* at;
     std::string says;  // empty: read

@@ -4,6 +4,7 @@
 // touch being one hit and the pacing of interstitials; the first city level played from the
 // menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -23,7 +24,7 @@ struct ScriptRun {
 // `fixtureLevels`: the parking scripts drive the hand-made fixture levels, whose things stand
 // where they expect.
 ScriptRun Play(const std::string& script, const std::string& handOff, bool fixtureLevels = true) {
-  const std::string dir = ::testing::TempDir() + "parking-script-" + script;
+  const std::string dir = ::testing::TempDir() + "parking-script-" + script + "-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   const std::string env = fixtureLevels ? "PARKADE_ASSETS_DIR=" + FixtureLevels::Dir() + " " : "";
   const std::string cmd = env + std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +

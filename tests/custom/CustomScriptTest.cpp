@@ -1,6 +1,7 @@
 // The custom course played by the game program itself from a script, as a player reaches
 // it: from the menu's custom card through a course built, driven, restarted and replaced.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace parkade::test {
 namespace {
 
 TEST(CustomScripts, FromTheMenuCardThroughABuiltCourseDrivenTwiceANewCourseAndHome) {
-  const std::string dir = ::testing::TempDir() + "custom-script";
+  const std::string dir = ::testing::TempDir() + "custom-script-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   const std::string cmd = std::string(PARKADE_BINARY) + " --headless --data-dir " + dir + " --script " +
                           PARKADE_SOURCE_DIR + "/tests/custom/scripts/course_from_menu.script 2>&1";
