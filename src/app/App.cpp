@@ -10,6 +10,7 @@
 #include "app/ScriptDriver.h"
 #include "core/SceneOrder.h"
 #include "core/StoreKeys.h"
+#include "platform/device/Input.h"
 #include "platform/device/WebHost.h"
 #include "platform/store/DataDirLock.h"
 
@@ -75,6 +76,8 @@ int RunApp(int argc, char** argv) {
   // its session lives as long as the page.
   auto owned = std::make_unique<GameSession>(options);
   GameSession& session = *owned;
+  // A headless screen of another shape, to look at the layouts at 4:3 and narrower.
+  if (cl.headless && cl.sizeGiven) Input::SetScreenSize({cl.width, cl.height});
   if (cl.mode) WriteHandOff(session.store(), cl);
   session.Boot(cl.mode ? SceneOrder::kGamePlay : SceneOrder::kStartUp);
   if (cl.headless) return RunScript(session, cl);

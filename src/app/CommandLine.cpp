@@ -53,9 +53,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       int s = 0;
       number(s, 0, 2147483647);
       cl.seed = static_cast<unsigned>(s);
-    } else if (a == "--width") number(cl.width, 320, 7680);
-    else if (a == "--height") number(cl.height, 240, 4320);
-    else if (a == "--fullscreen") cl.fullscreen = true;
+    } else if (a == "--width") {
+      number(cl.width, 320, 7680);
+      cl.sizeGiven = true;
+    } else if (a == "--height") {
+      number(cl.height, 240, 4320);
+      cl.sizeGiven = true;
+    } else if (a == "--fullscreen") cl.fullscreen = true;
     else if (a == "--mode") optNumber(cl.mode, 0, 3);
     else if (a == "--level") optNumber(cl.level, 1, 50);
     else if (a == "--car") optNumber(cl.car, 1, 10);
@@ -75,7 +79,8 @@ std::string CommandLineHelp() {
          "                        else ~/.local/share/parkade)\n"
          "  --fps N               frames per second of the headless clock (default 60)\n"
          "  --seed N              seed of the game's random numbers\n"
-         "  --width W --height H  window size (default 1280x720)\n"
+         "  --width W --height H  window size (default 1280x720); with --headless the\n"
+         "                        screen's size (default 1920x1080)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --mode M --level N --car C\n"
          "                        go straight to parking mode M (0-3), level N (1-50), car C (1-10)\n";

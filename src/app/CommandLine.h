@@ -14,6 +14,7 @@ struct CommandLine {
   unsigned seed = 20261223u;
   int width = 1280;
   int height = 720;
+  bool sizeGiven = false;  // --width or --height was on the command line
   bool fullscreen = false;
   // Straight into a parking level: writes the hand-off keys and opens "GamePlay".
   std::optional<int> mode, level, car;
