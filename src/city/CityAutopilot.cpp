@@ -303,7 +303,8 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
     const char* why = "";
     if (stop.approach >= 0) {
       const SignalState light = net_->Light(stop.approach);
-      const bool canStop = toLine > v * v / (2.0f * 4.0f) + 1.0f;
+      // Standing or crawling at the line it can always stay; moving, only with room to stop.
+      const bool canStop = v < 2.0f || toLine > v * v / (2.0f * 4.0f) + 1.0f;
       if (light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop)) why = "light";
     }
     if (!*why && toLine < 12.0f + v * 1.5f && JunctionBusy(stop, at, fwd)) why = "junction";
