@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "core/SceneOrder.h"
+#include "platform/render/RenderSettings.h"
 #include "core/StoreKeys.h"
 #include "platform/device/Input.h"
 #include "platform/device/WebHost.h"
@@ -66,6 +67,8 @@ int RunApp(int argc, char** argv) {
   options.width = cl.width;
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
+  RenderSettings::Current().renderScale = cl.renderScale;
+  RenderSettings::Current().autoRenderScale = cl.autoRenderScale;
   std::string lockError;
   std::unique_ptr<DataDirLock> lock = DataDirLock::Acquire(options.dataDir, &lockError);
   if (!lock) {

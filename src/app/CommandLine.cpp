@@ -60,6 +60,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       number(cl.height, 240, 4320);
       cl.sizeGiven = true;
     } else if (a == "--fullscreen") cl.fullscreen = true;
+    else if (a == "--render-scale") {
+      const std::string_view v = value();
+      int percent = 0;
+      if (v == "auto") cl.autoRenderScale = true;
+      else if (ToInt(v, percent) && percent >= 50 && percent <= 100) cl.renderScale = static_cast<float>(percent) / 100.0f;
+      else fail("--render-scale takes a percentage from 50 to 100 or \"auto\", not \"" + std::string(v) + "\"");
+    }
     else if (a == "--mode") optNumber(cl.mode, 0, 3);
     else if (a == "--level") optNumber(cl.level, 1, 50);
     else if (a == "--car") optNumber(cl.car, 1, 10);
@@ -82,6 +89,8 @@ std::string CommandLineHelp() {
          "  --width W --height H  window size (default 1280x720); with --headless the\n"
          "                        screen's size (default 1920x1080)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --render-scale P|auto draw the 3D scene at P percent (50-100) of the window's\n"
+         "                        resolution, or lower it by itself while frames run late\n"
          "  --mode M --level N --car C\n"
          "                        go straight to parking mode M (0-3), level N (1-50), car C (1-10)\n";
 }

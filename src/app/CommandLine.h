@@ -16,6 +16,8 @@ struct CommandLine {
   int height = 720;
   bool sizeGiven = false;  // --width or --height was on the command line
   bool fullscreen = false;
+  float renderScale = 1.0f;      // of the window's resolution the 3D scene is drawn at
+  bool autoRenderScale = false;  // lowered while frames miss their budget
   // Straight into a parking level: writes the hand-off keys and opens "GamePlay".
   std::optional<int> mode, level, car;
   bool help = false;

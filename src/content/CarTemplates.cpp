@@ -356,6 +356,9 @@ void CarTemplates::Build(GameObject& root, int index) {
   AddLights(root, s, index);
   AddColliders(root, s);
   AddCameraAndSign(root, s);
+  // The car takes no sun shadow of its own: seen from the driver's seat a shadow map's
+  // texels smear over the bonnet, and the contact shadow under it grounds it.
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) r->receiveShadows = false;
 
   auto* rb = root.AddComponent<Rigidbody>();
   rb->set_mass(s.mass);

@@ -115,11 +115,14 @@ void BuildWorld(Scene& s, GameManger& m) {
 void BuildCameraRig(Scene& s, GameManger& m) {
   GameObject* rig = s.Create("PlayerCamera");
   auto* follow = rig->AddComponent<VehicleCamera>();
-  // Looking at a point below the car keeps it in the upper middle of the view, clear of the
-  // pedals and arrows.
-  follow->distance = 7.6f;
-  follow->height = 3.2f;
-  follow->lookHeight = -0.35f;
+  // High and looking a little ahead of the car: the car sits in the middle of the view, clear
+  // of the pedals and arrows, with the space it drives into above it; a quick turn rate keeps
+  // the parking place in view through a turn.
+  follow->distance = 7.8f;
+  follow->height = 4.3f;
+  follow->lookHeight = -0.6f;
+  follow->lookAhead = 3.5f;
+  follow->turnRate = 4.0f;
   follow->set_enabled(false);
   auto* intro = rig->AddComponent<StartCamAnim>();
   intro->moveSpeed = GamePlayScene::kIntroSpeed;

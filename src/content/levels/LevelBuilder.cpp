@@ -33,7 +33,7 @@ GameObject* ViewMarker(GameObject& parent, const std::string& name, const ViewDe
 
 ViewDesc LevelBuilder::DefaultStartView(const PoseDesc& car) {
   // Where the chase camera will want to be, so the hand-over at the landing is smooth.
-  return {Along(car, {0.0f, 3.2f, -7.6f}), Along(car, {0.0f, -0.35f, 0.0f}), true};
+  return {Along(car, {0.0f, 4.3f, -7.8f}), Along(car, {0.0f, -0.6f, 3.5f}), true};
 }
 
 ViewDesc LevelBuilder::DefaultFinishView(const PoseDesc& finish) {
@@ -149,7 +149,8 @@ void LevelBuilder::BuildFinish(const LevelDesc& desc, GameObject& root) {
 void LevelBuilder::BuildArrow(const LevelDesc& desc, GameObject& root) {
   const FinishDesc& f = desc.finish;
   GameObject* arrow = GameObject::Create("Arrow", &root);
-  const glm::vec3 base = f.pose.pos + glm::vec3(0.0f, 3.0f, 0.0f);
+  // Low over the place, so from the chase view it shows below the HUD's top row.
+  const glm::vec3 base = f.pose.pos + glm::vec3(0.0f, 2.0f, 0.0f);
   arrow->transform().set_localPosition(base);
   auto paint = Material::Create("ArrowPaint", P::Hex(0x3DDC84));
   paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);

@@ -215,6 +215,7 @@ void LevelPieces::CarBody(GameObject& obj, const glm::vec3& s, const glm::vec4& 
     Visual(*wheel, "Rim", WheelMeshes::Rim(look % 3 == 0 ? 1 : 6), rim, glm::vec3(0.0f))->transform().set_localScale(faced);
     Visual(*wheel, "RimBack", WheelMeshes::RimBack(), well, glm::vec3(0.0f))->transform().set_localScale(faced);
   }
+  for (MeshRenderer* r : obj.GetComponentsInChildren<MeshRenderer>(true)) r->receiveShadows = false;
   Solid(obj, s, {0.0f, s.y * 0.5f, 0.0f});
 }
 

@@ -38,7 +38,7 @@ void VehicleCamera::SnapToTarget() {
   heading_ = FlatForward(target_->transform(), heading_);
   hasHeading_ = true;
   transform().set_position(Desired());
-  transform().LookAt(target_->transform().renderPosition() + glm::vec3(0.0f, lookHeight, 0.0f));
+  transform().LookAt(target_->transform().renderPosition() + heading_ * lookAhead + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
 void VehicleCamera::LateUpdate() {
@@ -55,7 +55,7 @@ void VehicleCamera::LateUpdate() {
   if (glm::length(blended) > 1e-4f) heading_ = glm::normalize(blended);
   const glm::vec3 pos = glm::mix(transform().position(), Desired(), 1.0f - std::exp(-followRate * dt));
   transform().set_position(pos);
-  transform().LookAt(t.renderPosition() + glm::vec3(0.0f, lookHeight, 0.0f));
+  transform().LookAt(t.renderPosition() + heading_ * lookAhead + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
 }  // namespace parkade

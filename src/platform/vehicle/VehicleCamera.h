@@ -19,6 +19,7 @@ class VehicleCamera : public Behaviour {
   float distance = 6.5f;    // behind the car, m
   float height = 2.6f;      // above the car's origin, m
   float lookHeight = 0.9f;  // the point looked at, above the car's origin
+  float lookAhead = 0.0f;   // ... and ahead of it along the heading, m: the space driven into
   float followRate = 4.0f;  // per second: share of the gap closed is 1 - e^(-rate t)
   float turnRate = 2.5f;    // per second, for the heading the rig sits behind
 
