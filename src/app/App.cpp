@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "core/SceneOrder.h"
+#include "platform/device/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "core/StoreKeys.h"
 #include "platform/device/Input.h"
