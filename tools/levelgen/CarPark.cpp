@@ -42,7 +42,7 @@ float LeastRear() {
 
 }  // namespace
 
-void CarPark::Kerbside(const CarParkSpec& s, float rowZ, float x0, float x1, Rng& rng, CarParkLayout& out) {
+void CarPark::Kerbside(const CarParkDesc& s, float rowZ, float x0, float x1, Rng& rng, CarParkLayout& out) {
   const float width = 1.96f + 2.0f * s.clearance, L = s.slotLength;
   const int slots = std::max(3, static_cast<int>((x1 - x0) / L));
   const float first = (x0 + x1) * 0.5f - L * (static_cast<float>(slots) - 1.0f) * 0.5f;
@@ -95,7 +95,7 @@ ObstacleDesc CarPark::ParkedCar(Rng& rng, glm::vec3 pos, float yaw, float maxWid
   return o;
 }
 
-CarParkLayout CarPark::Build(const CarParkSpec& s, Rng& rng) {
+CarParkLayout CarPark::Build(const CarParkDesc& s, Rng& rng) {
   CarParkLayout out;
   const float pitch = 1.96f + 2.0f * s.clearance;
   const float L = s.bayLength;

@@ -12,7 +12,7 @@
 
 namespace parkade {
 
-struct CarParkSpec {
+struct CarParkDesc {
   glm::vec2 lo{0.0f}, hi{0.0f};  // the area on its floor, x and z
   float y = 0.0f;                // the floor's height
   int rows = 1;                  // rows of bays, 1 to 4
@@ -43,12 +43,12 @@ struct CarParkLayout {
 
 class CarPark {
  public:
-  static CarParkLayout Build(const CarParkSpec& spec, Rng& rng);
+  static CarParkLayout Build(const CarParkDesc& desc, Rng& rng);
   static glm::vec4 ParkedColour(Rng& rng);
   static ObstacleDesc ParkedCar(Rng& rng, glm::vec3 pos, float yaw, float maxWidth = 1.96f);
 
  private:
-  static void Kerbside(const CarParkSpec& s, float rowZ, float x0, float x1, Rng& rng, CarParkLayout& out);
+  static void Kerbside(const CarParkDesc& s, float rowZ, float x0, float x1, Rng& rng, CarParkLayout& out);
 };
 
 }  // namespace parkade

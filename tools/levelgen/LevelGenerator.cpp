@@ -76,7 +76,7 @@ void StartStraight(Draft& d, Pose2 from, float ahead) {
 }
 
 struct Curve {
-  CarParkSpec park;
+  CarParkDesc park;
   float width = 40.0f;
   float startYaw = 0.0f;
 };
@@ -147,15 +147,15 @@ Curve ArcadeCurve(float t, int number, Rng& rng) {
 // ---- the ways in ----
 
 // The car park fills the top of the pad; the car comes in from the open area below it.
-void PlaceCarPark(Draft& d, CarParkSpec spec, float width, float belowDepth, float floorY, Rng& rng) {
-  const float rowsDepth = static_cast<float>(spec.rows) * spec.bayLength +
-                          static_cast<float>((spec.rows + 1) / 2) * spec.aisle;
+void PlaceCarPark(Draft& d, CarParkDesc park, float width, float belowDepth, float floorY, Rng& rng) {
+  const float rowsDepth = static_cast<float>(park.rows) * park.bayLength +
+                          static_cast<float>((park.rows + 1) / 2) * park.aisle;
   const float depth = rowsDepth + belowDepth + 2.0f * LevelGeometry::kEdge + 1.0f;
   d.desc.size = {width, depth};
-  spec.lo = {-width * 0.5f + LevelGeometry::kEdge + 0.5f, -depth * 0.5f + LevelGeometry::kEdge};
-  spec.hi = {width * 0.5f - LevelGeometry::kEdge - 0.5f, depth * 0.5f - LevelGeometry::kEdge - 0.5f};
-  spec.y = floorY;
-  d.park = CarPark::Build(spec, rng);
+  park.lo = {-width * 0.5f + LevelGeometry::kEdge + 0.5f, -depth * 0.5f + LevelGeometry::kEdge};
+  park.hi = {width * 0.5f - LevelGeometry::kEdge - 0.5f, depth * 0.5f - LevelGeometry::kEdge - 0.5f};
+  park.y = floorY;
+  d.park = CarPark::Build(park, rng);
   d.desc.finish = d.park.finish;
   d.desc.obstacles.insert(d.desc.obstacles.end(), d.park.obstacles.begin(), d.park.obstacles.end());
   d.floorY = floorY;
@@ -271,12 +271,12 @@ void LiftToDeck(Draft& d, const Curve& c, float xl, float zLift, float padDepth,
   d.desc.props.push_back(stop);
   d.desc.obstacles.push_back(WallAlongX(z0 + 0.15f, x0, xl - 2.3f, top));
   d.desc.obstacles.push_back(WallAlongX(z0 + 0.15f, xl + 2.3f, x1, top));
-  CarParkSpec spec = c.park;
-  spec.lo = {x0 + 0.5f, z0 + 0.5f};
-  spec.hi = {x1 - 0.5f, z1 - 0.6f};
-  spec.y = top;
+  CarParkDesc park = c.park;
+  park.lo = {x0 + 0.5f, z0 + 0.5f};
+  park.hi = {x1 - 0.5f, z1 - 0.6f};
+  park.y = top;
   const std::size_t before = d.desc.obstacles.size();
-  d.park = CarPark::Build(spec, rng);
+  d.park = CarPark::Build(park, rng);
   d.desc.finish = d.park.finish;
   d.desc.obstacles.insert(d.desc.obstacles.end(), d.park.obstacles.begin(), d.park.obstacles.end());
   (void)before;
@@ -289,7 +289,7 @@ void LiftToDeck(Draft& d, const Curve& c, float xl, float zLift, float padDepth,
   d.prefix.push_back(Point(d.planFrom.pos));
 }
 
-float DeckDepth(const CarParkSpec& p) {
+float DeckDepth(const CarParkDesc& p) {
   return static_cast<float>(p.rows) * p.bayLength + static_cast<float>((p.rows + 1) / 2) * p.aisle + 14.0f;
 }
 
