@@ -229,8 +229,12 @@ TEST_F(CityRun, LightsAndSignsPayAndFineThroughTheCityMessages) {
     Frames(1);
     EXPECT_EQ(Coins(), before + c.coins);
     EXPECT_EQ(Active(M().trafficlights), c.coins != 0);
-    if (c.coins < 0) EXPECT_TRUE(ChildOn(M().trafficlights, 2) && !ChildOn(M().trafficlights, 3));
-    if (c.coins > 0) EXPECT_TRUE(ChildOn(M().trafficlights, 3) && !ChildOn(M().trafficlights, 2));
+    if (c.coins < 0) {
+      EXPECT_TRUE(ChildOn(M().trafficlights, 2) && !ChildOn(M().trafficlights, 3));
+    }
+    if (c.coins > 0) {
+      EXPECT_TRUE(ChildOn(M().trafficlights, 3) && !ChildOn(M().trafficlights, 2));
+    }
     Seconds(2.1);
   }
   GameObject* sign = Thing("speed50", "Sign");

@@ -77,8 +77,12 @@ TEST_F(Builder, EachStateOfTheBuildShowsWhatItShould) {
     EXPECT_EQ(CustomManger::Count, s.count);
     EXPECT_EQ(static_cast<int>(M().levelDesign.size()), s.chain);
     EXPECT_EQ(FinishPiece() != nullptr, s.finish);
-    if (s.builder) EXPECT_TRUE(Clickable(Piece(10))) << "the finish can always be asked for";
-    if (s.transition) EXPECT_GT(M().loadBg->transform().Find("LoadingBar")->gameObject().GetComponent<Image>()->fillAmount, 0.0f);
+    if (s.builder) {
+      EXPECT_TRUE(Clickable(Piece(10))) << "the finish can always be asked for";
+    }
+    if (s.transition) {
+      EXPECT_GT(M().loadBg->transform().Find("LoadingBar")->gameObject().GetComponent<Image>()->fillAmount, 0.0f);
+    }
     if (s.driving) {
       // On the start pose, held for two seconds, then the player's.
       ASSERT_TRUE(Car());
