@@ -243,19 +243,6 @@ void CityManger::CloseBtn_fun() {
   StartCoroutine(ScoreCount());
 }
 
-// One coin every 0.02 s of game time, kept to its own clock (each step due 0.02 s after the
-// last was due), silently: the city counts without the coin tick.
-Routine CityManger::ScoreCount() {
-  tmpValue = Store().GetInt(StoreKeys::TotalCoins);
-  double due = Time::time();
-  while (currentValue < tmpValue) {
-    currentValue += 1;
-    due += kCoinStep;
-    co_await WaitUntil([due] { return Time::time() + 1e-6 >= due; });
-    SetText(CompleteReward, std::to_string(currentValue));
-  }
-}
-
 void CityManger::SkipLevel_fun() {
   const int passed = LevelID;
   LevelID = SaturatingAdd(passed, 1);

@@ -44,7 +44,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   static constexpr float kControlDelay = 0.1f;  // the HUD shows this long after the start
   static constexpr float kMusicDelay = 4.0f;    // after the engine start
   static constexpr float kDialogSeconds = 2.0f;
-  static constexpr double kCoinStep = 0.02;     // seconds per coin of the count-up
   static constexpr int kCarAttachment = 5;      // the car's child only the city shows
 
   // Scene-set (the shared ones are in DrivingSceneManager).
@@ -60,9 +59,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   Ref<GameObject> trafficlights, stopsign, vehicleHit, shapPanel, trafficPanel;
   Ref<Image> healthBar;
   float remaingCount = 1.0f;
-  Ref<Text> CompleteReward;
-  int currentValue = 0;
-  int tmpValue = 0;
   Ref<Image> lvlShape;
   std::vector<SpriteRef> shapePng;  // by level number
   Ref<timerScript> timeScript;
@@ -99,7 +95,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   // Outcome and progression.
   void Complete_fun() override;
   void CloseBtn_fun();
-  Routine ScoreCount();
   void SkipLevel_fun();
   void Next_fun();
   void ReStart_fun();

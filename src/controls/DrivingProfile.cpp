@@ -18,6 +18,7 @@ const DrivingProfile& DrivingProfile::Parking() {
       .backSettingSound = SoundType::ButtonPressed,
       .backSettingReleasesBody = true,
       .pauseRecordsActivePanel = false,
+      .countUpTick = SoundType::Coin_Count,
   };
   return p;
 }

@@ -15,6 +15,7 @@
 //   Setting_fun         SettingClick first          -                   -
 //   BackSetting_fun     ButtonPressed first;        leaves the body     releases the body
 //                       releases the body
+//   ScoreCount          Coin_Count each coin        silent              silent
 //
 // (The rig is each manager's cameraRig(); Sound_fun and TopCamera are the parking manager's own.)
 #include <optional>
@@ -35,6 +36,7 @@ struct DrivingProfile {
   std::optional<SoundType> pauseSound{}, resumeSound{}, settingSound{}, backSettingSound{};
   bool backSettingReleasesBody = true;
   bool pauseRecordsActivePanel = false;
+  std::optional<SoundType> countUpTick{};  // each coin of the completion count-up
 
   static const DrivingProfile& Parking();
   static const DrivingProfile& City();

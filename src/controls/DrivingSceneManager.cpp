@@ -3,6 +3,10 @@
 #include "controls/HudControls.h"
 #include "controls/PausePanels.h"
 #include "core/SoundManager.h"
+#include "core/StoreKeys.h"
+#include "platform/scene/Time.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vehicle/VehicleController.h"
@@ -35,6 +39,22 @@ VehicleController* DrivingSceneManager::gearCar() const { return playerCarContro
 
 void DrivingSceneManager::playSound(SoundType kind) {
   if (SoundManager* sm = SoundManager::Instance.get()) sm->PlaySingleSFX(kind);
+}
+
+void DrivingSceneManager::StartScoreCount() { StartCoroutine(ScoreCount()); }
+
+// The steps keep to their own clock (each due kCoinStep after the last was due, not after it
+// was shown), so a frame rate that does not divide the step still counts 100 coins in 2 s.
+Routine DrivingSceneManager::ScoreCount() {
+  tmpValue = SettingsStore::Current().GetInt(StoreKeys::TotalCoins);
+  double due = Time::time();
+  while (currentValue < tmpValue) {
+    currentValue += 1;
+    due += kCoinStep;
+    co_await WaitUntil([due] { return Time::time() + 1e-6 >= due; });
+    PlayProfileSound(profile().countUpTick);
+    if (Text* label = CompleteReward.get()) label->text = std::to_string(currentValue);
+  }
 }
 
 void DrivingSceneManager::Control_fun(int value_) { HudControls::Control(*this, value_); }

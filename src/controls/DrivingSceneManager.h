@@ -103,6 +103,15 @@ class DrivingSceneManager : public Behaviour {
   void Setting_fun();
   void BackSetting_fun();
 
+  // --- the completion panel's count-up -----------------------------------------------------
+  static constexpr double kCoinStep = 0.02;  // seconds per coin of the count-up
+  Ref<Text> CompleteReward;
+  int tmpValue = 0;      // the balance the count-up runs to
+  int currentValue = 0;  // the balance shown
+  // Counts the shown balance up to the stored one, one coin every kCoinStep of game time.
+  Routine ScoreCount();
+  void StartScoreCount();
+
   // --- ads ---------------------------------------------------------------------------------
   void ShowAD() { AdRequests::ShowAD(); }
   void ShowRewarded(int kind) { ads.ShowRewarded(*this, kind); }

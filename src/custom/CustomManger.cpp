@@ -244,7 +244,7 @@ void CustomManger::EndDrive() {
 
 void CustomManger::Complete_fun() {
   AdsManager::LevelCompleted();  // interstitials may come from now on
-  Store().SetInt(StoreKeys::TotalCoins, Store().GetInt(StoreKeys::TotalCoins) + 100);
+  Store().AddInt(StoreKeys::TotalCoins, 100);
 }
 
 void CustomManger::CloseBtn_fun() {
@@ -252,22 +252,8 @@ void CustomManger::CloseBtn_fun() {
   StartScoreCount();
 }
 
-void CustomManger::StartScoreCount() { StartCoroutine(ScoreCount()); }
-
-// One coin every 0.02 s of game time, silently, each step due 0.02 s after the last was due.
-Routine CustomManger::ScoreCount() {
-  tmpValue = Store().GetInt(StoreKeys::TotalCoins);
-  double due = Time::time();
-  while (currentValue < tmpValue) {
-    currentValue += 1;
-    due += kCoinStep;
-    co_await WaitUntil([due] { return Time::time() + 1e-6 >= due; });
-    SetText(CompleteReward, std::to_string(currentValue));
-  }
-}
-
 void CustomManger::Coin_fun2() {
-  Store().SetInt(StoreKeys::TotalCoins, Store().GetInt(StoreKeys::TotalCoins) + 200);
+  Store().AddInt(StoreKeys::TotalCoins, 200);
   StartScoreCount();
 }
 

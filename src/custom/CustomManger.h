@@ -48,7 +48,6 @@ class CustomManger : public DrivingSceneManager {
   static constexpr float kControlDelay = 2.0f;
   static constexpr float kRestartHitsDelay = 2.0f;
   static constexpr float kButtonBlink = 0.001f;
-  static constexpr double kCoinStep = 0.02;
 
   // Building (scene-set).
   std::vector<Ref<GameObject>> levelDesign;  // entry 0 is the start piece
@@ -63,12 +62,9 @@ class CustomManger : public DrivingSceneManager {
   Ref<GameObject> myCamera, drvCamera, drvCanves;
   bool isComplete = false;
   Ref<Text> TotalCointTop;
-  int currentValue = 0;
-  int tmpValue = 0;
 
   // Driving (scene-set; the shared ones are in DrivingSceneManager).
   Ref<GameObject> activePanel;
-  Ref<Text> CompleteReward;
   Ref<timerScript> timeScript;
   Ref<Text> HudTimer;  // where the timer writes while driving
 
@@ -101,8 +97,6 @@ class CustomManger : public DrivingSceneManager {
   // Drive outcome.
   void Complete_fun() override;
   void CloseBtn_fun();
-  void StartScoreCount();
-  Routine ScoreCount();
   void Coin_fun2();
   void ReStart_fun();
   void Home_fun();

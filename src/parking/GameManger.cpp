@@ -264,23 +264,6 @@ void GameManger::CloseBtn_fun() {
   StartScoreCount();
 }
 
-void GameManger::StartScoreCount() { StartCoroutine(ScoreCount()); }
-
-// One coin every 0.02 s of game time. The steps keep to their own clock (each due 0.02 s after
-// the last was due, not after it was shown), so a frame rate that does not divide the step
-// still counts 100 coins in 2 s.
-Routine GameManger::ScoreCount() {
-  tmpValue = Store().GetInt(StoreKeys::TotalCoins);
-  double due = Time::time();
-  while (currentValue < tmpValue) {
-    currentValue += 1;
-    due += kCoinStep;
-    co_await WaitUntil([due] { return Time::time() + 1e-6 >= due; });
-    playSound(SoundType::Coin_Count);
-    SetText(CompleteReward, std::to_string(currentValue));
-  }
-}
-
 void GameManger::Coin_fun2() {
   AddToKey(StoreKeys::TotalCoins, 200);
   StartScoreCount();

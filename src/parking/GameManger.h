@@ -39,13 +39,11 @@ class GameManger : public DrivingSceneManager {
   static inline Ref<GameManger> Instance;  // the parking manager; never cleared
   static constexpr int kLevelsPerMode = 50;
   static constexpr float kParticlesDelay = 10.0f;
-  static constexpr double kCoinStep = 0.02;  // seconds per coin of the count-up
 
   // Scene-set (the shared ones are in DrivingSceneManager).
   Ref<Text> LevelNo;
   Ref<GameObject> PlayerCamera;
   Ref<timerScript> Timer_;
-  Ref<Text> CompleteReward;
   // The completion panel's stars (earned: amber, else dim) and what the run did.
   std::array<Ref<Image>, 3> completeStars;
   Ref<Text> starSummary;
@@ -62,8 +60,6 @@ class GameManger : public DrivingSceneManager {
   Ref<Transform> ResetPostion;
   Ref<GameObject> Double_RewardBtn, NextBtnFail, SkipFail;
   Ref<GameObject> StarterMode_Parent, ModernMode_Parent, ProMode_Parent, ArcadeMode_Parent;
-  int tmpValue = 0;
-  int currentValue = 0;
   Ref<GameObject> lvl;
   std::string starterModepath, arcadeModePath, proModePath, modernModePath;
   Ref<SoundManager> soundManagerIns;
@@ -93,8 +89,6 @@ class GameManger : public DrivingSceneManager {
   void Complete_fun() override;
   void Fail_fun();
   void CloseBtn_fun();
-  Routine ScoreCount();
-  void StartScoreCount();
   void Coin_fun2();
   void SkipLevel_fun();
   void Next_fun();

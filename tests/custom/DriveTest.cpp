@@ -88,6 +88,17 @@ TEST_F(Drive, TwoHundredMoreCountUpFromWhereTheCountStopped) {
   EXPECT_EQ(M().CompleteReward->text, "300");
 }
 
+// A balance at the top of the range stays there: the finish and the video add without
+// wrapping round to a negative balance.
+TEST_F(Drive, TheFinishAndTheVideoNeverWrapTheBalance) {
+  Driving();
+  Store().SetInt(StoreKeys::TotalCoins, 2147483600);
+  M().Complete_fun();
+  EXPECT_EQ(Store().GetInt(StoreKeys::TotalCoins), 2147483647);
+  M().Coin_fun2();
+  EXPECT_EQ(Store().GetInt(StoreKeys::TotalCoins), 2147483647);
+}
+
 // Restarted from the completion panel: the same pieces, the car back on its start in the
 // chase view and forward gear, hits counted again after two seconds, another 100 coins.
 TEST_F(Drive, ARestartDrivesTheSameCourseAgainAndPaysAnotherHundred) {
