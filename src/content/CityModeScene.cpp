@@ -8,6 +8,7 @@
 #include "city/CityManger.h"
 #include "city/RouteMap.h"
 #include "city/CitySplash.h"
+#include "content/DrivingPanels.h"
 #include "content/StartUpScene.h"
 #include "content/city/CityLevelLibrary.h"
 #include "content/city/CityTrafficHookup.h"
@@ -52,31 +53,10 @@ namespace {
 
 using I = HudIcons::Icon;
 using B = DrivingHudBuilder;
+using P = DrivingPanels;
 
 constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f},
     kTopLeft{0, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0};
-
-UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  UiPlace p;
-  p.anchorMin = p.anchorMax = p.pivot = anchor;
-  p.size = size;
-  p.pos = pos;
-  return p;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, UiPlace place,
-            glm::vec4 color = Ui::White(), bool bold = false) {
-  Text* t = Ui::CreateText(name, parent, place, text, size, color);
-  t->bold = bold;
-  t->outline = true;
-  return t;
-}
-
-GameObject* Shade(GameObject* canvas, const std::string& name, float alpha) {
-  GameObject* g = Ui::Create(name, canvas, UiPlace::Fill());
-  Ui::AddImage(g, Ui::Hex(0x000000, alpha));
-  return g;
-}
 
 std::string Op(const char* operation) { return std::string("CityManger.") + operation; }
 
@@ -154,18 +134,18 @@ void GroupDriveButtons(CityManger& m) {
 }
 
 void BuildEngineAndBelt(CityManger& m, GameObject* hud) {
-  Button* engine = Ui::CreateButton("EngineButton", hud, Corner(kBottomRight, {300, 300}, {-80, 80}),
+  Button* engine = Ui::CreateButton("EngineButton", hud, P::Corner(kBottomRight, {300, 300}, {-80, 80}),
                                     {.label = "", .color = Ui::Hex(0xC62828)});
   B::Icon(&engine->gameObject(), "Icon", I::Play, {120, 120}, kCenter, {0, 30}, Ui::White());
-  Label(&engine->gameObject(), "Caption", "START ENGINE", 30, Corner(kBottom, {290, 60}, {0, 40}), Ui::White(), true);
+  P::Label(&engine->gameObject(), "Caption", "START ENGINE", 30, P::Corner(kBottom, {290, 60}, {0, 40}), Ui::White(), true);
   Bind(engine, Op("EngineON_OFF_fun"));
   m.enhine_Btn = &engine->gameObject();
 
-  Button* belt = Ui::CreateButton("SeatBelt", hud, Corner(kLeft, {150, 150}, {40, 120}),
+  Button* belt = Ui::CreateButton("SeatBelt", hud, P::Corner(kLeft, {150, 150}, {40, 120}),
                                   {.label = "", .color = Ui::Hex(0xFFB300)});
   GameObject* g = &belt->gameObject();
-  Label(g, "Open", "BELT", 34, UiPlace::Fill(), Ui::Hex(0x11161C), true);               // child 0
-  Label(g, "Fastened", "BELT ON", 28, UiPlace::Fill(), Ui::Hex(0x11161C), true)->gameObject().SetActive(false);  // 1
+  P::Label(g, "Open", "BELT", 34, UiPlace::Fill(), Ui::Hex(0x11161C), true);               // child 0
+  P::Label(g, "Fastened", "BELT ON", 28, UiPlace::Fill(), Ui::Hex(0x11161C), true)->gameObject().SetActive(false);  // 1
   Ui::AddPanel(Ui::Create("Glow", g, UiPlace::Fill(-8)), Ui::Hex(0xFFFFFF, 0.35f), 20.0f)->raycastTarget = false;  // 2
   B::AddBlink(*g, "Glow");  // the attention pulse, switched on with the engine
   Bind(belt, Op("SeatBelt_fun"));
@@ -180,7 +160,7 @@ void BuildEngineAndBelt(CityManger& m, GameObject* hud) {
 
 // Top right, under the settings and camera buttons.
 void BuildRouteMap(GameObject* hud) {
-  GameObject* frame = Ui::Create("RouteMap", hud, Corner({1, 1}, {320, 320}, {-24, -136}));
+  GameObject* frame = Ui::Create("RouteMap", hud, P::Corner({1, 1}, {320, 320}, {-24, -136}));
   Ui::AddPanel(frame, Ui::Hex(0x11161C, 0.6f), 160.0f)->raycastTarget = false;
   Image* picture = Ui::CreateImage("Map", frame, UiPlace::Fill(6), glm::vec4(1.0f));
   picture->raycastTarget = false;
@@ -190,21 +170,21 @@ void BuildRouteMap(GameObject* hud) {
 }
 
 void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
-  GameObject* gauge = Ui::Create("Speedometer", hud, Corner(kTopLeft, {260, 130}, {24, -136}));
+  GameObject* gauge = Ui::Create("Speedometer", hud, P::Corner(kTopLeft, {260, 130}, {24, -136}));
   Ui::AddPanel(gauge, Ui::PanelColor(), 16.0f);
   auto* meter = gauge->AddComponent<CitySpeedometer>();
-  meter->reading = Label(gauge, "Reading", "0", 64, Corner(kTopLeft, {140, 80}, {8, -6}), Ui::White(), true);
-  Label(gauge, "Unit", "km/h", 26, Corner(kBottomLeft, {140, 40}, {8, 6}), Ui::Hex(0xB0BEC5));
-  GameObject* sign = Ui::Create("Limit", gauge, Corner(kRight, {100, 100}, {-10, 0}));
+  meter->reading = P::Label(gauge, "Reading", "0", 64, P::Corner(kTopLeft, {140, 80}, {8, -6}), Ui::White(), true);
+  P::Label(gauge, "Unit", "km/h", 26, P::Corner(kBottomLeft, {140, 40}, {8, 6}), Ui::Hex(0xB0BEC5));
+  GameObject* sign = Ui::Create("Limit", gauge, P::Corner(kRight, {100, 100}, {-10, 0}));
   Ui::AddPanel(sign, Ui::Red(), 50.0f);
   Ui::AddPanel(Ui::Create("Face", sign, UiPlace::Fill(10)), Ui::White(), 40.0f);
-  meter->limit = Label(sign, "Value", "50", 36, UiPlace::Fill(12), Ui::Hex(0x11161C), true);
+  meter->limit = P::Label(sign, "Value", "50", 36, UiPlace::Fill(12), Ui::Hex(0x11161C), true);
 
-  GameObject* bar = Ui::Create("Health", hud, Corner(kTop, {520, 70}, {0, -36}));
+  GameObject* bar = Ui::Create("Health", hud, P::Corner(kTop, {520, 70}, {0, -36}));
   Ui::AddPanel(bar, Ui::PanelColor(), 16.0f);
   B::Icon(bar, "Icon", I::CarMarker, {44, 52}, kLeft, {16, 0}, Ui::White());
-  Ui::AddPanel(Ui::Create("Track", bar, Corner(kLeft, {420, 28}, {80, 0})), Ui::Hex(0x37474F), 10.0f);
-  Image* fill = Ui::CreateImage("HealthFill", bar, Corner(kLeft, {420, 28}, {80, 0}), Ui::Hex(0x3DDC84));
+  Ui::AddPanel(Ui::Create("Track", bar, P::Corner(kLeft, {420, 28}, {80, 0})), Ui::Hex(0x37474F), 10.0f);
+  Image* fill = Ui::CreateImage("HealthFill", bar, P::Corner(kLeft, {420, 28}, {80, 0}), Ui::Hex(0x3DDC84));
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 1.0f;
   m.healthBar = fill;
@@ -213,7 +193,7 @@ void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
 // ---- messages ----
 
 GameObject* Message(GameObject* hud, const std::string& name, glm::vec2 size, float y) {
-  GameObject* g = Ui::Create(name, hud, Corner(kTop, size, {0, y}));
+  GameObject* g = Ui::Create(name, hud, P::Corner(kTop, size, {0, y}));
   Ui::AddPanel(g, Ui::Hex(0x11161C), 16.0f);
   g->SetActive(false);
   return g;
@@ -221,8 +201,8 @@ GameObject* Message(GameObject* hud, const std::string& name, glm::vec2 size, fl
 
 void BuildMessages(CityManger& m, GameObject* hud) {
   GameObject* dialog = Message(hud, "DialogImg", {760, 130}, -130);
-  m.dialogTxt = Label(dialog, "DialogTxt", "Engine on:", 40, Corner(kLeft, {420, 80}, {130, 0}), Ui::White(), true);  // 0
-  m.scoreAdTxt = Label(dialog, "ScoreAdTxt", " + 35", 44, Corner(kRight, {180, 80}, {-80, 0}), Ui::Amber(), true);  // 1
+  m.dialogTxt = P::Label(dialog, "DialogTxt", "Engine on:", 40, P::Corner(kLeft, {420, 80}, {130, 0}), Ui::White(), true);  // 0
+  m.scoreAdTxt = P::Label(dialog, "ScoreAdTxt", " + 35", 44, P::Corner(kRight, {180, 80}, {-80, 0}), Ui::Amber(), true);  // 1
   B::Icon(dialog, "Coin", I::Coin, {52, 52}, kRight, {-24, 0}, Ui::Amber());                                  // 2
   B::Icon(dialog, "EngineFace", I::Play, {90, 90}, kLeft, {20, 0}, Ui::Hex(0xE53935));                      // 3
   B::Icon(dialog, "BeltFace", I::Check, {90, 90}, kLeft, {20, 0}, Ui::Amber())->gameObject().SetActive(false);  // 4
@@ -231,29 +211,29 @@ void BuildMessages(CityManger& m, GameObject* hud) {
   GameObject* lights = Message(hud, "TrafficLights", {760, 130}, -130);
   B::Icon(lights, "Stop", I::Lock, {90, 90}, kLeft, {20, 0}, Ui::Red());                        // 0
   B::Icon(lights, "Go", I::Check, {90, 90}, kLeft, {20, 0}, Ui::Hex(0x3DDC84));                 // 1
-  Label(lights, "RedText", "Red light!  -35", 44, Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);  // 2
-  Label(lights, "GreenText", "Green light  +35", 44, Corner(kLeft, {560, 80}, {140, 0}), Ui::Hex(0x3DDC84), true);  // 3
+  P::Label(lights, "RedText", "Red light!  -35", 44, P::Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);  // 2
+  P::Label(lights, "GreenText", "Green light  +35", 44, P::Corner(kLeft, {560, 80}, {140, 0}), Ui::Hex(0x3DDC84), true);  // 3
   m.trafficlights = lights;
 
   GameObject* stop = Message(hud, "StopSign", {760, 130}, -130);
-  Label(stop, "Text", "Stop!", 48, UiPlace::Fill(), Ui::Red(), true);
+  P::Label(stop, "Text", "Stop!", 48, UiPlace::Fill(), Ui::Red(), true);
   m.stopsign = stop;
 
   GameObject* hit = Message(hud, "VehicleHit", {760, 130}, -270);
   B::Icon(hit, "Icon", I::CarMarker, {80, 90}, kLeft, {24, 0}, Ui::Red());
-  Label(hit, "Text", "You hit a car!", 44, Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);
+  P::Label(hit, "Text", "You hit a car!", 44, P::Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);
   m.vehicleHit = hit;
 
   GameObject* shape = Message(hud, "ShapPanel", {900, 150}, -270);
-  Label(shape, "LevelText", "", 34, Corner(kLeft, {700, 120}, {170, 0}), Ui::White(), true);  // 0
-  Ui::CreateImage("LevelPicture", shape, Corner(kLeft, {130, 130}, {14, 0}), glm::vec4(1.0f));  // 1
+  P::Label(shape, "LevelText", "", 34, P::Corner(kLeft, {700, 120}, {170, 0}), Ui::White(), true);  // 0
+  Ui::CreateImage("LevelPicture", shape, P::Corner(kLeft, {130, 130}, {14, 0}), glm::vec4(1.0f));  // 1
   m.shapPanel = shape;
 
-  GameObject* lamp = Ui::Create("TrafficPanel", hud, Corner({1, 1}, {90, 230}, {-360, -136}));
+  GameObject* lamp = Ui::Create("TrafficPanel", hud, P::Corner({1, 1}, {90, 230}, {-360, -136}));
   const unsigned colors[] = {0xE53935, 0xFFB300, 0x3DDC84};
   for (int i = 0; i < 3; ++i) {
     Image* on = Ui::AddPanel(Ui::Create(i == 0 ? "Red" : i == 1 ? "Yellow" : "Green", lamp,
-                                        Corner(kTop, {70, 70}, {0, -6.0f - 74.0f * static_cast<float>(i)})),
+                                        P::Corner(kTop, {70, 70}, {0, -6.0f - 74.0f * static_cast<float>(i)})),
                              Ui::Hex(colors[i]), 35.0f);
     on->gameObject().SetActive(false);
   }
@@ -262,23 +242,18 @@ void BuildMessages(CityManger& m, GameObject* hud) {
 
 // ---- end panels ----
 
-Text* TimeLine(GameObject* card, const std::string& name, float y) {
-  B::Icon(card, name + "Icon", I::Flag, {56, 56}, kTop, {-120, y}, Ui::Hex(0xB0BEC5));
-  return Label(card, name, "00:00", 48, Corner(kTop, {220, 70}, {40, y}), Ui::White(), true);
-}
-
 // The offence log: a map of the route with every entry on it, and a row per entry beside it;
 // a row pressed rings its entry on the map.
 void OffenceList(GameObject* card, float y) {
   auto* view = card->AddComponent<OffenceListView>();
   view->roads = CityLevelLibrary::Streets();
-  Image* map = Ui::CreateImage("OffenceMap", card, Corner(kTopLeft, {300, 300}, {50, y}), glm::vec4(1.0f));
+  Image* map = Ui::CreateImage("OffenceMap", card, P::Corner(kTopLeft, {300, 300}, {50, y}), glm::vec4(1.0f));
   map->raycastTarget = false;
   view->map = map;
-  view->list = Label(card, "Offences", "", 30, Corner(kTopLeft, {640, 44}, {380, y}), Ui::Hex(0xCFD8DC));
+  view->list = P::Label(card, "Offences", "", 30, P::Corner(kTopLeft, {640, 44}, {380, y}), Ui::Hex(0xCFD8DC));
   for (int i = 0; i < 6; ++i) {
     Button* row = Ui::CreateButton("Entry" + std::to_string(i), card,
-                                   Corner(kTopLeft, {640, 40}, {380, y - 50.0f - 44.0f * static_cast<float>(i)}),
+                                   P::Corner(kTopLeft, {640, 40}, {380, y - 50.0f - 44.0f * static_cast<float>(i)}),
                                    {.label = "", .color = Ui::Hex(0x263238)});
     Ui::CreateText("Line", &row->gameObject(), UiPlace::Fill(), "", 26, Ui::White());  // child 0
     Bind(row, "OffenceListView.ShowEntry", {i}, view);
@@ -287,10 +262,8 @@ void OffenceList(GameObject* card, float y) {
   }
 }
 
-void EndButtons(GameObject* card, bool withSkip) {
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), Op("Home_fun"));
-  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {240, 110}, {260, 40}, B::Look::Secondary),
-       Op("ReStart_fun"));
+void EndButtons(GameObject* card, const CityManger& m, bool withSkip) {
+  P::HomeAndRestart(card, m);
   if (withSkip)
     Bind(B::CardButton(card, "Skip", "Skip", I::Video, {200, 110}, {520, 40}, B::Look::Secondary), Op("ShowRewarded"),
          RewardArgs(RewardKind::SkipCityLevel));
@@ -298,96 +271,35 @@ void EndButtons(GameObject* card, bool withSkip) {
 }
 
 void BuildFailPanel(GameObject* canvas, CityManger& m) {
-  GameObject* shade = Shade(canvas, "FailPanel", 0.5f);
-  GameObject* card = B::Card(shade, "Card", "Too many crashes", {1100, 860});
-  m.FailTimer = TimeLine(card, "FailTimer", -120);
-  OffenceList(card, -200);
-  EndButtons(card, true);
-  shade->SetActive(false);
-  m.FailPanel = shade;
+  const P::EndPanel fail = P::EndCard(canvas, "FailPanel", 0.5f, "Too many crashes", {1100, 860});
+  m.FailTimer = P::TimeLine(fail.card, "FailTimer", -120);
+  OffenceList(fail.card, -200);
+  EndButtons(fail.card, m, true);
+  P::Hide(fail.shade, m.FailPanel);
 }
 
 void BuildBeforeComplete(GameObject* canvas, CityManger& m) {
-  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, Corner(kTop, {900, 170}, {0, -40}));
+  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, P::Corner(kTop, {900, 170}, {0, -40}));
   Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
-  Label(banner, "Title", "Destination reached!", 56, Corner(kTop, {860, 80}, {0, -10}), Ui::Hex(0x3DDC84), true);
-  Ui::AddPanel(Ui::Create("FillTrack", banner, Corner(kBottom, {800, 26}, {0, 24})), Ui::Hex(0x37474F), 10.0f);
-  Image* fill = Ui::CreateImage("Filler", banner, Corner(kBottom, {800, 26}, {0, 24}), Ui::Amber());
+  P::Label(banner, "Title", "Destination reached!", 56, P::Corner(kTop, {860, 80}, {0, -10}), Ui::Hex(0x3DDC84), true);
+  Ui::AddPanel(Ui::Create("FillTrack", banner, P::Corner(kBottom, {800, 26}, {0, 24})), Ui::Hex(0x37474F), 10.0f);
+  Image* fill = Ui::CreateImage("Filler", banner, P::Corner(kBottom, {800, 26}, {0, 24}), Ui::Amber());
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 0.0f;
   auto* splash = banner->AddComponent<CitySplash>();
   splash->fillerImg = fill;
-  banner->SetActive(false);
-  m.BeforeCompletePanel = banner;
+  P::Hide(banner, m.BeforeCompletePanel);
 }
 
 void BuildCompletePanel(GameObject* canvas, CityManger& m) {
-  GameObject* shade = Shade(canvas, "CompletePanel", 0.45f);
-  GameObject* card = B::Card(shade, "Card", "Level complete", {1200, 860});
-  m.lvlShape = Ui::CreateImage("LevelShape", card, Corner({1, 1}, {190, 190}, {-50, -100}), glm::vec4(1.0f));
-  B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, {-100, -130}, Ui::Amber());
-  m.CompleteReward = Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {90, -120}), Ui::White(), true);
-  m.CompleteTimer = TimeLine(card, "CompleteTimer", -220);
+  const P::EndPanel done = P::EndCard(canvas, "CompletePanel", 0.45f, "Level complete", {1200, 860});
+  GameObject* card = done.card;
+  m.lvlShape = Ui::CreateImage("LevelShape", card, P::Corner({1, 1}, {190, 190}, {-50, -100}), glm::vec4(1.0f));
+  P::CoinLine(card, m, {-100, -130});
+  m.CompleteTimer = P::TimeLine(card, "CompleteTimer", -220);
   OffenceList(card, -320);
-  EndButtons(card, false);
-  shade->SetActive(false);
-  m.CompletePanel = shade;
-}
-
-void BuildRateUs(GameObject* canvas, CityManger& m) {
-  GameObject* shade = Shade(canvas, "RateUsPanel", 0.6f);
-  GameObject* card = B::Card(shade, "Card", "Enjoying Parkade?", {860, 520});
-  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);  // over another card: solid
-  for (int i = 0; i < 5; ++i)
-    B::Icon(card, "Star" + std::to_string(i), I::Star, {80, 80}, kTop, {-200.0f + 100.0f * static_cast<float>(i), -150},
-            Ui::Amber());
-  Bind(B::CardButton(card, "Rate", "Rate", I::Star, {280, 120}, {-40, 40}, B::Look::Primary), Op("Link_fun"),
-       {std::string(CityModeScene::kRateUsUrl)});
-  Button* later = B::CardButton(card, "Later", "Not now", I::Play, {280, 110}, {40, 40}, B::Look::Secondary);
-  auto* dismiss = later->gameObject().AddComponent<DismissPanel>();
-  dismiss->panel = shade;
-  Bind(later, "DismissPanel.Dismiss", {}, dismiss);
-  shade->SetActive(false);
-  m.rateUaPanel = shade;
-}
-
-// ---- loading and dialogs ----
-
-void BuildLoading(GameObject* canvas, CityManger& m) {
-  GameObject* bg = Ui::Create("LoadingBg", canvas, UiPlace::Fill());
-  Ui::AddImage(bg, Ui::Hex(0x11161C));
-  Ui::CreateImage("Background", bg, UiPlace::Fill(), glm::vec4(1.0f), StartUpScene::LoadingBackground(0));
-  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
-  bar->fillMethod = Image::FillMethod::Horizontal;
-  bar->fillAmount = 0.0f;
-  m.LoadingPercentage = Label(bg, "LoadingPercentage", "0 %", 32, Corner(kBottom, {400, 60}, {0, 240}));
-  Label(bg, "Title", "Parkade", 64, Corner(kCenter, {1200, 160}, {0, 140}), Ui::White(), true);
-  m.LoadingBg = bg;
-  m.LoadingBar = bar;
-  bg->SetActive(false);
-}
-
-void BuildInternetDialog(GameObject* canvas, CityManger& m) {
-  GameObject* card = B::Card(canvas, "InternetDialog", "No connection", {760, 420});
-  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);
-  B::Icon(card, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
-  Label(card, "Text", "Connect to the internet to watch the video.", 30, Corner(kTop, {700, 60}, {0, -290}),
-        Ui::Hex(0xB0BEC5));
-  card->SetActive(false);
-  m.ads.InternetDialog = card;
-}
-
-// When the level file is bad: which file and field, and the way home. Built last, so it
-// opens over everything else.
-void BuildBrokenLevelCard(GameObject* canvas, CityManger& m) {
-  GameObject* shade = Shade(canvas, "BrokenLevelPanel", 0.6f);
-  GameObject* card = B::Card(shade, "Card", "This level could not be loaded", {1300, 620});
-  B::Icon(card, "Icon", I::Flag, {110, 110}, kTop, {0, -150}, Ui::Red());
-  m.BrokenLevelText = Label(card, "Problem", "", 30, Corner(kTop, {1200, 120}, {0, -290}), Ui::Hex(0xB0BEC5));
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {240, 110}, {530, 40}, B::Look::Primary), Op("Home_fun"));
-  shade->SetActive(false);
-  m.BrokenLevelPanel = shade;
+  EndButtons(card, m, false);
+  P::Hide(done.shade, m.CompletePanel);
 }
 
 // ---- wiring ----
@@ -410,10 +322,10 @@ void BuildInterface(CityManger& m) {
   BuildFailPanel(canvas, m);
   BuildBeforeComplete(canvas, m);
   BuildCompletePanel(canvas, m);
-  BuildRateUs(canvas, m);
-  BuildLoading(canvas, m);
-  BuildInternetDialog(canvas, m);
-  BuildBrokenLevelCard(canvas, m);
+  P::RateUs(canvas, m, CityModeScene::kRateUsUrl, "");
+  P::Loading(canvas, m, {.title = true, .sprites = false});
+  P::InternetDialog(canvas, m, true);
+  P::BrokenLevelCard(canvas, m, m.BrokenLevelPanel, m.BrokenLevelText);
 }
 
 }  // namespace

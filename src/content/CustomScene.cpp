@@ -2,6 +2,7 @@
 
 // Sections: world · cameras · builder interface · driving interface · registration
 
+#include "content/DrivingPanels.h"
 #include "content/StartUpScene.h"
 #include "content/course/CourseLockouts.h"
 #include "content/course/CoursePieceBuilder.h"
@@ -46,26 +47,11 @@ namespace {
 
 using I = HudIcons::Icon;
 using B = DrivingHudBuilder;
+using P = DrivingPanels;
 using S = CourseShapes;
 
 constexpr glm::vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0},
     kBottomRight{1, 0}, kLeft{0, 0.5f};
-
-UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  UiPlace p;
-  p.anchorMin = p.anchorMax = p.pivot = anchor;
-  p.size = size;
-  p.pos = pos;
-  return p;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, UiPlace place,
-            glm::vec4 color = Ui::White(), bool bold = false) {
-  Text* t = Ui::CreateText(name, parent, place, text, size, color);
-  t->bold = bold;
-  t->outline = true;
-  return t;
-}
 
 const char* PieceTitle(int n) {
   static const char* titles[] = {"Straight", "Gentle left", "Gentle right", "Sharp left", "Sharp right",
@@ -151,17 +137,17 @@ GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
   style.color = face;
   const glm::vec2 at{20.0f + kCell * static_cast<float>(n % 3), -64.0f - kCell * static_cast<float>(n / 3)};
   const std::string name = n == S::kFinish ? "Finish" : "Piece" + std::to_string(n);
-  Button* b = Ui::CreateButton(name, grid, Corner(kTopLeft, {kCell - 12.0f, kCell - 12.0f}, at), style);
+  Button* b = Ui::CreateButton(name, grid, P::Corner(kTopLeft, {kCell - 12.0f, kCell - 12.0f}, at), style);
   GameObject* g = &b->gameObject();
   auto* lock = g->AddComponent<LockBadge>();
   if (const GameObject* piece = Resources::Load(CoursePieceBuilder::Path(n))) {
-    Image* picture = Ui::CreateImage("Picture", g, Corner(kTop, {124, 124}, {0, -4}), glm::vec4(1.0f),
+    Image* picture = Ui::CreateImage("Picture", g, P::Corner(kTop, {124, 124}, {0, -4}), glm::vec4(1.0f),
                                      PiecePicture::Draw(*piece, "Piece picture " + std::to_string(n)));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     lock->picture = picture;
   }
-  Label(g, "Title", PieceTitle(n), 22, Corner(kBottom, {kCell - 16.0f, 36}, {0, 4}), Ui::White(), true)->raycastTarget =
+  P::Label(g, "Title", PieceTitle(n), 22, P::Corner(kBottom, {kCell - 16.0f, 36}, {0, 4}), Ui::White(), true)->raycastTarget =
       false;
   Image* padlock = B::Icon(g, "Locked", I::Lock, {64, 64}, kCenter, {0, 14}, Ui::White());
   padlock->gameObject().SetActive(false);
@@ -172,9 +158,9 @@ GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
 
 // Three columns: the ten pieces, then the finish, which can be asked for at any time.
 void BuildGrid(GameObject* canvas, CustomManger& m) {
-  GameObject* grid = Ui::Create("customDesignGrid", canvas, Corner(kLeft, {3 * kCell + 28, 4 * kCell + 80}, {20, -40}));
+  GameObject* grid = Ui::Create("customDesignGrid", canvas, P::Corner(kLeft, {3 * kCell + 28, 4 * kCell + 80}, {20, -40}));
   Ui::AddPanel(grid, Ui::PanelColor(), 16.0f);
-  Label(grid, "Title", "Pieces", 36, Corner(kTop, {400, 56}, {0, -4}), Ui::Amber(), true);
+  P::Label(grid, "Title", "Pieces", 36, P::Corner(kTop, {400, 56}, {0, -4}), Ui::Amber(), true);
   std::vector<Ref<GameObject>> buttons;
   for (int n = 0; n < S::kPieces; ++n) buttons.emplace_back(PieceButton(grid, n, Ui::Hex(0x263238, 0.92f)));
   PieceButton(grid, S::kFinish, Ui::Hex(0x1B5E20, 0.95f));
@@ -207,13 +193,13 @@ void BuildTopPanel(GameObject* canvas, CustomManger& m) {
   Bind(B::IconButton(top, "Home", I::Home, {96, 96}, kTopLeft, {24, -24}), "CustomManger.Home_fun");
   GameObject* title = Ui::Create("Title", top, TitleBand());
   Ui::AddPanel(title, Ui::PanelColor(), 16.0f);
-  Label(title, "Text", "Lay your course: up to three pieces, then the finish", 30, UiPlace::Fill(), Ui::White(), true);
-  GameObject* coins = Ui::Create("Coins", top, Corner(kTopRight, {280, 96}, {-24, -24}));
+  P::Label(title, "Text", "Lay your course: up to three pieces, then the finish", 30, UiPlace::Fill(), Ui::White(), true);
+  GameObject* coins = Ui::Create("Coins", top, P::Corner(kTopRight, {280, 96}, {-24, -24}));
   Ui::AddPanel(coins, Ui::PanelColor(), 16.0f);
   B::Icon(coins, "Coin", I::Coin, {64, 64}, kLeft, {20, 0}, Ui::Amber());
-  m.TotalCointTop = Label(coins, "TotalCointTop", "0", 44, Corner(kLeft, {170, 80}, {96, 0}), Ui::White(), true);
+  m.TotalCointTop = P::Label(coins, "TotalCointTop", "0", 44, P::Corner(kLeft, {170, 80}, {96, 0}), Ui::White(), true);
   Button* clear = B::CardButton(top, "generateButton", "Clear", I::Restart, {220, 96}, {-320, 0}, B::Look::Secondary);
-  Ui::Place(&clear->gameObject(), Corner(kTopRight, {220, 96}, {-320, -24}));
+  Ui::Place(&clear->gameObject(), P::Corner(kTopRight, {220, 96}, {-320, -24}));
   Bind(clear, "CustomManger.CreateNew_fun");
   m.generateButton = &clear->gameObject();
   m.topPanel = top;
@@ -222,11 +208,11 @@ void BuildTopPanel(GameObject* canvas, CustomManger& m) {
 void BuildCreatePanel(GameObject* canvas, CustomManger& m) {
   GameObject* panel = Ui::Create("createButtonPanel", canvas, UiPlace::Fill());
   Button* remove = B::CardButton(panel, "Remove", "Remove", I::Restart, {280, 120}, {-360, 40}, B::Look::Danger);
-  Ui::Place(&remove->gameObject(), Corner(kBottomRight, {280, 120}, {-380, 40}));
+  Ui::Place(&remove->gameObject(), P::Corner(kBottomRight, {280, 120}, {-380, 40}));
   Bind(remove, "CustomManger.Remove_fun");
   m.removeButtons = &remove->gameObject();
   Button* play = B::CardButton(panel, "Drive", "Drive", I::Play, {320, 130}, {-40, 40}, B::Look::Primary);
-  Ui::Place(&play->gameObject(), Corner(kBottomRight, {320, 130}, {-40, 40}));
+  Ui::Place(&play->gameObject(), P::Corner(kBottomRight, {320, 130}, {-40, 40}));
   Bind(play, "CustomManger.StateShape_fun", {CustomManger::kFinishPiece});
   m.playButton = &play->gameObject();
   m.removeButtons->SetActive(false);
@@ -237,11 +223,11 @@ void BuildCreatePanel(GameObject* canvas, CustomManger& m) {
 void BuildTransition(GameObject* canvas, CustomManger& m) {
   GameObject* bg = Ui::Create("loadBg", canvas, UiPlace::Fill());
   Ui::AddImage(bg, Ui::Hex(0x11161C, 0.9f));
-  Label(bg, "Title", "Your course is ready", 64, Corner(kCenter, {1200, 120}, {0, 120}), Ui::White(), true);
-  Label(bg, "Hint", "Drive it to the green place without touching kerbs or cones", 34,
-        Corner(kCenter, {1400, 80}, {0, 20}), Ui::Hex(0xB0BEC5));
-  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 260})), Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 268}), Ui::Amber());
+  P::Label(bg, "Title", "Your course is ready", 64, P::Corner(kCenter, {1200, 120}, {0, 120}), Ui::White(), true);
+  P::Label(bg, "Hint", "Drive it to the green place without touching kerbs or cones", 34,
+        P::Corner(kCenter, {1400, 80}, {0, 20}), Ui::Hex(0xB0BEC5));
+  Ui::AddPanel(Ui::Create("BarFrame", bg, P::Corner(kBottom, {1000, 44}, {0, 260})), Ui::PanelColor(), 12.0f);
+  Image* bar = Ui::CreateImage("LoadingBar", bg, P::Corner(kBottom, {984, 28}, {0, 268}), Ui::Amber());
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillAmount = 0.0f;
   auto* loading = bg->AddComponent<CustomLoading>();
@@ -250,28 +236,13 @@ void BuildTransition(GameObject* canvas, CustomManger& m) {
   m.loadBg = bg;
 }
 
-void BuildReloadOverlay(GameObject* canvas, CustomManger& m) {
-  GameObject* bg = Ui::Create("LoadingBg", canvas, UiPlace::Fill());
-  Ui::AddImage(bg, Ui::Hex(0x11161C));
-  Ui::CreateImage("Background", bg, UiPlace::Fill(), glm::vec4(1.0f), StartUpScene::LoadingBackground(0));  // child 1
-  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
-  bar->fillMethod = Image::FillMethod::Horizontal;
-  bar->fillAmount = 0.0f;
-  m.LoadingPercentage = Label(bg, "LoadingPercentage", "0 %", 32, Corner(kBottom, {400, 60}, {0, 240}));
-  m.LoadingBg = bg;
-  m.LoadingBar = bar;
-  m.LoadingSprite = {StartUpScene::LoadingBackground(0), StartUpScene::LoadingBackground(1)};
-  bg->SetActive(false);
-}
-
 void BuildBuilderInterface(Scene&, CustomManger& m) {
   GameObject* canvas = Ui::CreateCanvas("BuilderCanvas", 1);
   BuildTopPanel(canvas, m);
   BuildGrid(canvas, m);
   BuildCreatePanel(canvas, m);
   BuildTransition(canvas, m);
-  BuildReloadOverlay(canvas, m);
+  P::Loading(canvas, m, {.title = false, .sprites = true});
 }
 
 // The object tagged "HideButtons": made after every piece button, so that it wakes last and
@@ -287,12 +258,6 @@ void BuildStartSet(CustomManger& m) {
 
 // ---- driving interface ----
 
-GameObject* Shade(GameObject* canvas, const std::string& name, float alpha) {
-  GameObject* g = Ui::Create(name, canvas, UiPlace::Fill());
-  Ui::AddImage(g, Ui::Hex(0x000000, alpha));
-  return g;
-}
-
 void EndButtons(GameObject* card) {
   Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), "CustomManger.Home_fun");
   Bind(B::CardButton(card, "NewCourse", "New course", I::Flag, {300, 110}, {260, 40}, B::Look::Secondary),
@@ -302,41 +267,24 @@ void EndButtons(GameObject* card) {
 }
 
 void BuildDrivePanels(GameObject* canvas, CustomManger& m) {
-  GameObject* fail = Shade(canvas, "FailPanel", 0.5f);
-  GameObject* card = B::Card(fail, "Card", "Course failed");
-  B::Icon(card, "Crash", I::CarMarker, {120, 140}, kTop, {0, -150}, Ui::Red());
-  m.FailTimer = Label(card, "FailTimer", "00:00", 48, Corner(kTop, {220, 70}, {0, -320}), Ui::White(), true);
-  Label(card, "Hint", "Four touches and the run is over.", 32, Corner(kTop, {900, 60}, {0, -400}), Ui::Hex(0xB0BEC5));
-  EndButtons(card);
-  fail->SetActive(false);
-  m.FailPanel = fail;
+  const P::EndPanel fail = P::EndCard(canvas, "FailPanel", 0.5f, "Course failed");
+  m.FailTimer = P::CrashLines(fail.card, "FailTimer", false, "Four touches and the run is over.");
+  EndButtons(fail.card);
+  P::Hide(fail.shade, m.FailPanel);
 
-  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, Corner(kTop, {900, 150}, {0, -40}));
-  Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
-  Label(banner, "Title", "Parked!", 64, Corner(kTop, {860, 90}, {0, -8}), Ui::Hex(0x3DDC84), true);
-  B::Icon(banner, "Coin", I::Coin, {44, 44}, kBottom, {-60, 14}, Ui::Amber());
-  Label(banner, "Reward", "+100", 40, Corner(kBottom, {160, 56}, {30, 8}), Ui::Amber(), true);
+  GameObject* banner = P::ParkedBanner(canvas);
   banner->AddComponent<SplashCustom>();
-  banner->SetActive(false);
-  m.BeforeCompletePanel = banner;
+  P::Hide(banner, m.BeforeCompletePanel);
 
-  GameObject* done = Shade(canvas, "CompletePanel", 0.45f);
-  GameObject* dcard = B::Card(done, "Card", "Course complete", {1100, 700});
-  for (int i = 0; i < 3; ++i)
-    B::Icon(dcard, "Star" + std::to_string(i), I::Star, {90, 90}, kTop,
-            {-110.0f + 110.0f * static_cast<float>(i), -130}, Ui::Amber());
-  B::Icon(dcard, "Coin", I::Coin, {72, 72}, kTop, {-150, -250}, Ui::Amber());
-  m.CompleteReward = Label(dcard, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {40, -240}), Ui::White(), true);
-  m.CompleteTimer = Label(dcard, "CompleteTimer", "00:00", 48, Corner(kTop, {220, 70}, {0, -350}), Ui::White(), true);
-  EndButtons(dcard);
-  done->SetActive(false);
-  m.CompletePanel = done;
+  const P::EndPanel done = P::EndCard(canvas, "CompletePanel", 0.45f, "Course complete", {1100, 700});
+  P::Stars(done.card);
+  P::CoinLine(done.card, m, {-150, -250});
+  m.CompleteTimer =
+      P::Label(done.card, "CompleteTimer", "00:00", 48, P::Corner(kTop, {220, 70}, {0, -350}), Ui::White(), true);
+  EndButtons(done.card);
+  P::Hide(done.shade, m.CompletePanel);
 
-  GameObject* dialog = B::Card(canvas, "InternetDialog", "No connection", {760, 420});
-  dialog->GetComponent<Image>()->color = Ui::Hex(0x11161C);
-  B::Icon(dialog, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
-  dialog->SetActive(false);
-  m.ads.InternetDialog = dialog;
+  P::InternetDialog(canvas, m, false);
 }
 
 void BuildDriveInterface(CustomManger& m) {

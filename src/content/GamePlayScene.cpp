@@ -3,6 +3,9 @@
 // Sections: services · world · camera rig · outcome panels · loading and dialogs · wiring ·
 // registration
 
+#include <algorithm>
+
+#include "content/DrivingPanels.h"
 #include "content/StartUpScene.h"
 #include "content/levels/LevelLibrary.h"
 #include "content/levels/LevelPieces.h"
@@ -45,26 +48,10 @@ namespace {
 
 using I = HudIcons::Icon;
 using B = DrivingHudBuilder;
+using P = DrivingPanels;
 
 constexpr float kGroundSize = 600.0f;
-
-UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  UiPlace p;
-  p.anchorMin = p.anchorMax = p.pivot = anchor;
-  p.size = size;
-  p.pos = pos;
-  return p;
-}
-
-constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, UiPlace place,
-            glm::vec4 color = Ui::White(), bool bold = false) {
-  Text* t = Ui::CreateText(name, parent, place, text, size, color);
-  t->bold = bold;
-  t->outline = true;
-  return t;
-}
+constexpr glm::vec2 kTop = P::kTop, kBottom = P::kBottom;
 
 // ---- services ----
 
@@ -145,27 +132,11 @@ void BuildCameraRig(Scene& s, GameManger& m) {
 
 // ---- outcome panels ----
 
-GameObject* Shade(GameObject* canvas, const std::string& name, float alpha) {
-  GameObject* g = Ui::Create(name, canvas, UiPlace::Fill());
-  Ui::AddImage(g, Ui::Hex(0x000000, alpha));
-  return g;
-}
-
-Text* TimeLine(GameObject* card, const std::string& name, float y) {
-  B::Icon(card, name + "Icon", I::Flag, {56, 56}, kTop, {-120, y}, Ui::Hex(0xB0BEC5));
-  return Label(card, name, "00:00", 48, Corner(kTop, {220, 70}, {40, y}), Ui::White(), true);
-}
-
 void BuildFailPanel(GameObject* canvas, GameManger& m) {
-  GameObject* shade = Shade(canvas, "FailPanel", 0.5f);
-  GameObject* card = B::Card(shade, "Card", "Level failed");
-  B::Icon(card, "Crash", I::CarMarker, {120, 140}, kTop, {0, -150}, Ui::Red());
-  m.FailTimer = TimeLine(card, "FailTimer", -320);
-  Label(card, "Hint", "Four touches and the level is over.", 32, Corner(kTop, {900, 60}, {0, -400}),
-        Ui::Hex(0xB0BEC5));
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {200, 110}, {40, 40}, B::Look::Secondary), "GameManger.Home_fun");
-  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {240, 110}, {260, 40}, B::Look::Secondary),
-       "GameManger.ReStart_fun");
+  const P::EndPanel fail = P::EndCard(canvas, "FailPanel", 0.5f, "Level failed");
+  GameObject* card = fail.card;
+  m.FailTimer = P::CrashLines(card, "FailTimer", true, "Four touches and the level is over.");
+  P::HomeAndRestart(card, m);
   Button* next = B::CardButton(card, "NextBtnFail", "Next", I::Next, {340, 130}, {-40, 40}, B::Look::Primary);
   Bind(next, "GameManger.Next_fun");
   next->gameObject().SetActive(false);
@@ -173,101 +144,29 @@ void BuildFailPanel(GameObject* canvas, GameManger& m) {
   Bind(skip, "GameManger.ShowRewarded", RewardArgs(RewardKind::SkipLevel));
   m.NextBtnFail = &next->gameObject();
   m.SkipFail = &skip->gameObject();
-  shade->SetActive(false);
-  m.FailPanel = shade;
+  P::Hide(fail.shade, m.FailPanel);
 }
 
 void BuildBeforeComplete(GameObject* canvas, GameManger& m) {
-  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, Corner(kTop, {900, 150}, {0, -40}));
-  Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
-  Label(banner, "Title", "Parked!", 64, Corner(kTop, {860, 90}, {0, -8}), Ui::Hex(0x3DDC84), true);
-  B::Icon(banner, "Coin", I::Coin, {44, 44}, kBottom, {-60, 14}, Ui::Amber());
-  Label(banner, "Reward", "+100", 40, Corner(kBottom, {160, 56}, {30, 8}), Ui::Amber(), true);
+  GameObject* banner = P::ParkedBanner(canvas);
   banner->AddComponent<Splash>();
-  banner->SetActive(false);
-  m.BeforeCompletePanel = banner;
+  P::Hide(banner, m.BeforeCompletePanel);
 }
 
 void BuildCompletePanel(GameObject* canvas, GameManger& m) {
-  GameObject* shade = Shade(canvas, "CompletePanel", 0.45f);
-  GameObject* card = B::Card(shade, "Card", "Level complete", {1100, 700});
-  for (int i = 0; i < 3; ++i)
-    m.completeStars[static_cast<std::size_t>(i)] = B::Icon(
-        card, "Star" + std::to_string(i), I::Star, {90, 90}, kTop, {-110.0f + 110.0f * static_cast<float>(i), -130},
-        Ui::Amber());
-  m.starSummary = Label(card, "StarSummary", "", 28, Corner(kTop, {1000, 50}, {0, -440}), Ui::Hex(0xB0BEC5));
-  B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, {-150, -250}, Ui::Amber());
-  m.CompleteReward = Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, {40, -240}), Ui::White(), true);
-  m.CompleteTimer = TimeLine(card, "CompleteTimer", -350);
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {190, 110}, {40, 40}, B::Look::Secondary), "GameManger.Home_fun");
-  Bind(B::CardButton(card, "Restart", "Restart", I::Restart, {230, 110}, {250, 40}, B::Look::Secondary),
-       "GameManger.ReStart_fun");
+  const P::EndPanel done = P::EndCard(canvas, "CompletePanel", 0.45f, "Level complete", {1100, 700});
+  GameObject* card = done.card;
+  const auto stars = P::Stars(card);
+  std::copy(stars.begin(), stars.end(), m.completeStars.begin());
+  m.starSummary = P::Label(card, "StarSummary", "", 28, P::Corner(kTop, {1000, 50}, {0, -440}), Ui::Hex(0xB0BEC5));
+  P::CoinLine(card, m, {-150, -250});
+  m.CompleteTimer = P::TimeLine(card, "CompleteTimer", -350);
+  P::HomeAndRestart(card, m, 190);
   Button* twice = B::CardButton(card, "Double_RewardBtn", "+200", I::Video, {210, 110}, {500, 40}, B::Look::Secondary);
   Bind(twice, "GameManger.ShowRewarded", RewardArgs(RewardKind::LevelCoins));
   m.Double_RewardBtn = &twice->gameObject();
   Bind(B::CardButton(card, "Next", "Next", I::Next, {300, 130}, {-40, 40}, B::Look::Primary), "GameManger.Next_fun");
-  shade->SetActive(false);
-  m.CompletePanel = shade;
-}
-
-void BuildRateUs(GameObject* canvas, GameManger& m) {
-  GameObject* shade = Shade(canvas, "RateUsPanel", 0.6f);
-  GameObject* card = B::Card(shade, "Card", "Enjoying Parkade?", {860, 520});
-  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);  // over another card: solid, so the two do not mix
-  for (int i = 0; i < 5; ++i)
-    B::Icon(card, "Star" + std::to_string(i), I::Star, {80, 80}, kTop, {-200.0f + 100.0f * static_cast<float>(i), -150},
-            Ui::Amber());
-  Label(card, "Ask", "A rating helps other drivers find the game.", 30, Corner(kTop, {800, 60}, {0, -250}),
-        Ui::Hex(0xB0BEC5));
-  Bind(B::CardButton(card, "Rate", "Rate", I::Star, {280, 120}, {-40, 40}, B::Look::Primary), "GameManger.Link_fun",
-       {std::string(GamePlayScene::kRateUsUrl)});
-  Button* later = B::CardButton(card, "Later", "Not now", I::Play, {280, 110}, {40, 40}, B::Look::Secondary);
-  auto* dismiss = later->gameObject().AddComponent<DismissPanel>();
-  dismiss->panel = shade;
-  Bind(later, "DismissPanel.Dismiss", {}, dismiss);
-  shade->SetActive(false);
-  m.rateUaPanel = shade;
-}
-
-// ---- loading and dialogs ----
-
-void BuildLoading(GameObject* canvas, GameManger& m) {
-  GameObject* bg = Ui::Create("LoadingBg", canvas, UiPlace::Fill());
-  Ui::AddImage(bg, Ui::Hex(0x11161C));                                                         // the overlay
-  Ui::CreateImage("Background", bg, UiPlace::Fill(), glm::vec4(1.0f), StartUpScene::LoadingBackground(0));  // child 1
-  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
-  bar->fillMethod = Image::FillMethod::Horizontal;
-  bar->fillAmount = 0.0f;
-  Text* percent = Label(bg, "LoadingPercentage", "0 %", 32, Corner(kBottom, {400, 60}, {0, 240}));
-  Label(bg, "Title", "Parkade", 64, Corner(kCenter, {1200, 160}, {0, 140}), Ui::White(), true);
-  m.LoadingBg = bg;
-  m.LoadingBar = bar;
-  m.LoadingPercentage = percent;
-  m.LoadingSprite = {StartUpScene::LoadingBackground(0), StartUpScene::LoadingBackground(1)};
-  bg->SetActive(false);
-}
-
-void BuildInternetDialog(GameObject* canvas, GameManger& m) {
-  GameObject* card = B::Card(canvas, "InternetDialog", "No connection", {760, 420});
-  card->GetComponent<Image>()->color = Ui::Hex(0x11161C);  // it opens over other cards
-  B::Icon(card, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
-  Label(card, "Text", "Connect to the internet to watch the video.", 30, Corner(kTop, {700, 60}, {0, -290}),
-        Ui::Hex(0xB0BEC5));
-  card->SetActive(false);
-  m.ads.InternetDialog = card;
-}
-
-// When the level file is bad: which file and field, and the way home. Built last, so it
-// opens over everything else.
-void BuildBrokenLevelCard(GameObject* canvas, GameManger& m) {
-  GameObject* shade = Shade(canvas, "BrokenLevelPanel", 0.6f);
-  GameObject* card = B::Card(shade, "Card", "This level could not be loaded", {1300, 620});
-  B::Icon(card, "Icon", I::Flag, {110, 110}, kTop, {0, -150}, Ui::Red());
-  m.BrokenLevelText = Label(card, "Problem", "", 30, Corner(kTop, {1200, 120}, {0, -290}), Ui::Hex(0xB0BEC5));
-  Bind(B::CardButton(card, "Home", "Home", I::Home, {240, 110}, {530, 40}, B::Look::Primary), "GameManger.Home_fun");
-  shade->SetActive(false);
-  m.BrokenLevelPanel = shade;
+  P::Hide(done.shade, m.CompletePanel);
 }
 
 // ---- wiring ----
@@ -291,10 +190,10 @@ void BuildIntroCaption(GameObject* canvas, GameManger& m) {
   auto* intro = m.PlayerCamera ? m.PlayerCamera->GetComponent<StartCamAnim>() : nullptr;
   if (!intro) return;
   GameObject* caption = Ui::Create("IntroCaption", canvas, UiPlace::Fill());
-  GameObject* band = Ui::Create("TitleBand", caption, Corner(kTop, {1100, 110}, {0, -40}));
+  GameObject* band = Ui::Create("TitleBand", caption, P::Corner(kTop, {1100, 110}, {0, -40}));
   Ui::AddPanel(band, Ui::PanelColor(), 16.0f);
-  intro->titleText = Label(band, "Title", "", 56, UiPlace::Fill(), Ui::White(), true);
-  Label(caption, "SkipHint", "Tap or press Space to skip", 32, Corner(kBottom, {900, 60}, {0, 60}));
+  intro->titleText = P::Label(band, "Title", "", 56, UiPlace::Fill(), Ui::White(), true);
+  P::Label(caption, "SkipHint", "Tap or press Space to skip", 32, P::Corner(kBottom, {900, 60}, {0, 60}));
   caption->SetActive(false);
   intro->caption = caption;
 }
@@ -310,11 +209,11 @@ void BuildInterface(GameManger& m) {
   BuildFailPanel(canvas, m);
   BuildBeforeComplete(canvas, m);
   BuildCompletePanel(canvas, m);
-  BuildRateUs(canvas, m);
+  P::RateUs(canvas, m, GamePlayScene::kRateUsUrl, "A rating helps other drivers find the game.");
   BuildIntroCaption(canvas, m);
-  BuildLoading(canvas, m);
-  BuildInternetDialog(canvas, m);
-  BuildBrokenLevelCard(canvas, m);
+  P::Loading(canvas, m, {.title = true, .sprites = true});
+  P::InternetDialog(canvas, m, true);
+  P::BrokenLevelCard(canvas, m, m.BrokenLevelPanel, m.BrokenLevelText);
 }
 
 }  // namespace
