@@ -9,7 +9,6 @@
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/HomeAction.h"
-#include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "parking/PlayerController.h"
@@ -260,18 +259,11 @@ void CityManger::Next_fun() {
     return;
   }
   AddToKey(StoreKeys::levelID, 1);
-  Show(LoadingBg, true);
-  StartCoroutine(loading());
+  ShowLoadingAndReload();
 }
 
 void CityManger::ReStart_fun() {
-  Show(LoadingBg, true);
-  StartCoroutine(loading());
-}
-
-Routine CityManger::loading() {
-  return SceneReloader::ReloadScene(SceneReloader::CityMode(),
-                                    LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
+  ShowLoadingAndReload();
 }
 
 void CityManger::Home_fun() { HomeAction::Go(); }

@@ -126,7 +126,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   void FollowCar();
   void ShowBrokenLevel();
   Routine ShowControls();
-  Routine loading();
 
   std::string brokenLevel_;  // what is wrong with the level file, if anything
   bool engineOn_ = false;

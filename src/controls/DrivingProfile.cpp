@@ -1,10 +1,13 @@
 #include "controls/DrivingProfile.h"
 
+#include "core/SceneReloader.h"
+
 namespace parkade {
 
 const DrivingProfile& DrivingProfile::Parking() {
   static const DrivingProfile p{
       .manager = "GameManger",
+      .reload = &SceneReloader::GamePlay(),
       .controlSound = SoundType::NextClick,
       .gearSounds = true,
       .forwardTopSpeed = 25.0f,
@@ -26,6 +29,7 @@ const DrivingProfile& DrivingProfile::Parking() {
 const DrivingProfile& DrivingProfile::City() {
   static const DrivingProfile p{
       .manager = "CityManger",
+      .reload = &SceneReloader::CityMode(),
       .forwardTopSpeed = 50.0f,
       .reverseTopSpeed = 30.0f,
       .vibrateNeedsSelection = true,
@@ -37,6 +41,7 @@ const DrivingProfile& DrivingProfile::City() {
 const DrivingProfile& DrivingProfile::Custom() {
   static const DrivingProfile p{
       .manager = "CustomManger",
+      .reload = &SceneReloader::CustomScene(),
       .forwardTopSpeed = 20.0f,
       .reverseTopSpeed = 10.0f,
       .gearOnActiveVehicle = true,

@@ -17,6 +17,8 @@
 //                       releases the body
 //   ScoreCount          Coin_Count each coin        silent              silent
 //
+//   loading             "GamePlay", alternate   "CityMode", flip    "CustomScene", alternate
+//
 // (The rig is each manager's cameraRig(); Sound_fun and TopCamera are the parking manager's own.)
 #include <optional>
 
@@ -24,8 +26,11 @@
 
 namespace parkade {
 
+struct ReloadDesc;
+
 struct DrivingProfile {
   const char* manager = "";
+  const ReloadDesc* reload = nullptr;  // the manager's row of the reload table (SceneReloader)
   std::optional<SoundType> controlSound{};
   bool gearSounds = false;
   float forwardTopSpeed = 25.0f;  // km/h, the unit of the car's speed reading

@@ -2,6 +2,7 @@
 
 #include "controls/HudControls.h"
 #include "controls/PausePanels.h"
+#include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "platform/scene/Time.h"
@@ -55,6 +56,16 @@ Routine DrivingSceneManager::ScoreCount() {
     PlayProfileSound(profile().countUpTick);
     if (Text* label = CompleteReward.get()) label->text = std::to_string(currentValue);
   }
+}
+
+Routine DrivingSceneManager::loading() {
+  return SceneReloader::ReloadScene(*profile().reload,
+                                    LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
+}
+
+void DrivingSceneManager::ShowLoadingAndReload() {
+  if (LoadingBg) LoadingBg->SetActive(true);
+  StartCoroutine(loading());
 }
 
 void DrivingSceneManager::Control_fun(int value_) { HudControls::Control(*this, value_); }

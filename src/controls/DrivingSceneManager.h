@@ -112,6 +112,12 @@ class DrivingSceneManager : public Behaviour {
   Routine ScoreCount();
   void StartScoreCount();
 
+  // --- the reload --------------------------------------------------------------------------
+  // Reloads the running scene behind LoadingBg, with the profile's row of the reload table.
+  Routine loading();
+  // Next and Restart: the loading overlay, then the reload.
+  void ShowLoadingAndReload();
+
   // --- ads ---------------------------------------------------------------------------------
   void ShowAD() { AdRequests::ShowAD(); }
   void ShowRewarded(int kind) { ads.ShowRewarded(*this, kind); }

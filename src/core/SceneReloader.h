@@ -1,7 +1,7 @@
 #pragma once
 // SceneReloader: the reload routine `loading` of the three driving managers, written once.
-// A manager shows its LoadingBg, then starts ReloadScene with its own row of the table and
-// its four loading members.
+// DrivingSceneManager::loading starts ReloadScene with the manager's row of the table (from
+// its DrivingProfile) and its four loading members, once its LoadingBg shows.
 //
 //   manager       scene          loading background
 //   GameManger    "GamePlay"     alternate: "_Loading" != 0 -> sprite 1, store 0; else sprite 0, store 1

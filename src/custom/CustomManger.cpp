@@ -6,7 +6,6 @@
 #include "core/HomeAction.h"
 #include "core/RotateCamera.h"
 #include "core/SceneOrder.h"
-#include "core/SceneReloader.h"
 #include "core/StoreKeys.h"
 #include "custom/CustomLoading.h"
 #include "custom/CustomRules.h"
@@ -227,11 +226,6 @@ void CustomManger::CreateNew_fun() {
   Show(LoadingBg, true);
   if (auto* bar = loadBg ? loadBg->GetComponent<CustomLoading>() : nullptr) bar->set_enabled(false);
   StartCoroutine(loading());
-}
-
-Routine CustomManger::loading() {
-  return SceneReloader::ReloadScene(SceneReloader::CustomScene(),
-                                    LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
 }
 
 // --- drive outcome -------------------------------------------------------------------------------

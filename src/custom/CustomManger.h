@@ -113,7 +113,6 @@ class CustomManger : public DrivingSceneManager {
   void EnableControl();
   void countSet_fun();
   Routine delay_fun();
-  Routine loading();
   void FollowConnectorOf(GameObject* piece);
 };
 

@@ -10,7 +10,6 @@
 #include "core/LevelStars.h"
 #include "core/RotateCamera.h"
 #include "core/SceneOrder.h"
-#include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "core/Tags.h"
@@ -290,19 +289,12 @@ void GameManger::Next_fun() {
     return;
   }
   AddToKey(StoreKeys::levelID, 1);
-  Show(LoadingBg, true);
-  StartCoroutine(loading());
+  ShowLoadingAndReload();
 }
 
 void GameManger::ReStart_fun() {
   playSound(SoundType::NextClick);
-  Show(LoadingBg, true);
-  StartCoroutine(loading());
-}
-
-Routine GameManger::loading() {
-  return SceneReloader::ReloadScene(SceneReloader::GamePlay(),
-                                    LoadingOverlay{LoadingBg, LoadingBar, LoadingPercentage, LoadingSprite});
+  ShowLoadingAndReload();
 }
 
 void GameManger::Home_fun() {

@@ -118,7 +118,6 @@ class GameManger : public DrivingSceneManager {
   void ShowBrokenLevel();
   void RateRun();
   void PlaceCarOnLevel();
-  Routine loading();
 
   std::string brokenLevel_;  // what is wrong with the level file; empty when it loaded
 };
