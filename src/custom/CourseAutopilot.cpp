@@ -5,12 +5,12 @@
 #include "custom/CoursePiece.h"
 #include "custom/CustomManger.h"
 #include "parking/Autopilot.h"
+#include "parking/FollowerCar.h"
 #include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace parkade {
@@ -20,12 +20,6 @@ namespace {
 CustomManger* Running() {
   CustomManger* m = CustomManger::Instance.get();
   return m && m->isActiveAndEnabled() && m->gameObject().scene() == &SceneManager::GetActiveScene() ? m : nullptr;
-}
-
-void PressGear(CustomManger& m) {
-  Button* b = m.GearUPBtn ? m.GearUPBtn->GetComponent<Button>() : nullptr;
-  if (b && b->IsInteractable()) b->Click();
-  else m.GearUpDown_fun();
 }
 
 // The finish hangs under the last piece of the chain; it is never an entry of it.
@@ -90,14 +84,7 @@ void CourseAutopilot::FixedUpdate() {
   if (held_) Begin(*m);
   held_ = false;
   auto* drive = GetComponent<VehicleController>();
-  FollowerSense sense;
-  sense.position = transform().position();
-  sense.forward = transform().forward();
-  sense.speedKmh = drive->speedKmh();
-  sense.reverseGear = m->isGear;
-  const FollowerCommand cmd = follower_.Step(sense);
-  if (cmd.shiftGear) PressGear(*m);
-  Input::SetScriptDrive(cmd.drive, true);
+  FollowerCar::Carry(follower_.Step(FollowerCar::Sense(*drive, *m)), *m);
 }
 
 void CourseAutopilot::RegisterSwitch() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "parking/FollowerCar.h"
 #include "parking/GameManger.h"
 #include "parking/LevelSolution.h"
 #include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ScriptCommands.h"
-#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
@@ -20,14 +20,6 @@ namespace {
 GameManger* Running() {
   GameManger* m = GameManger::Instance.get();
   return m && m->isActiveAndEnabled() ? m : nullptr;
-}
-
-// Presses the gear toggle the way a finger would: its button's click.
-void PressGear(GameManger& m) {
-  GameObject* half = m.GearUPBtn.get();
-  Button* b = half ? half->GetComponent<Button>() : nullptr;
-  if (b && b->IsInteractable()) b->Click();
-  else m.GearUpDown_fun();
 }
 
 }  // namespace
@@ -79,14 +71,7 @@ void Autopilot::FixedUpdate() {
   if (held_ && glm::length(at - heldAt_) > kCarriedDistance) follower_.Resume({at.x, at.z});
   held_ = false;
   auto* drive = GetComponent<VehicleController>();
-  FollowerSense sense;
-  sense.position = transform().position();
-  sense.forward = transform().forward();
-  sense.speedKmh = drive->speedKmh();
-  sense.reverseGear = m->isGear;
-  const FollowerCommand cmd = follower_.Step(sense);
-  if (cmd.shiftGear) PressGear(*m);
-  Input::SetScriptDrive(cmd.drive, true);
+  FollowerCar::Carry(follower_.Step(FollowerCar::Sense(*drive, *m)), *m);
 }
 
 void Autopilot::FitToCar(PathFollower::Settings& s, const VehicleController& car) {
