@@ -8,7 +8,13 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
+#include "app/StartupTiming.h"
+#include "content/StartUpScene.h"
 #include "core/SceneOrder.h"
+#include "menu/MenuArt.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/UiAtlas.h"
 #include "platform/device/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "core/StoreKeys.h"
@@ -49,6 +55,16 @@ int RunScript(GameSession& session, const CommandLine& cl) {
 
 }  // namespace
 
+// The pictures and sounds the first screens need are painted and synthesised by code; in a
+// window that work runs on worker threads while the store opens and the GL driver starts.
+void PrepareContent() {
+  UiAtlas::PrepareFonts();
+  SoundLibrary::PrepareAll();
+  StartUpScene::PrepareBackgrounds();
+  MenuArt::PrepareAll();
+  TextureLibrary::PrepareAll();
+}
+
 int RunWindowed(GameSession& session, const CommandLine& cl);
 
 int RunApp(int argc, char** argv) {
@@ -61,6 +77,9 @@ int RunApp(int argc, char** argv) {
     std::cout << CommandLineHelp();
     return 0;
   }
+  StartupTiming::Enable(cl.timing);
+  StartupTiming::Mark("main");
+  if (!cl.headless) PrepareContent();
   SessionOptions options;
   options.dataDir = cl.dataDir.empty() ? SettingsStore::DefaultDataDir() : cl.dataDir;
   options.headless = cl.headless;
@@ -80,10 +99,12 @@ int RunApp(int argc, char** argv) {
   // its session lives as long as the page.
   auto owned = std::make_unique<GameSession>(options);
   GameSession& session = *owned;
+  StartupTiming::Mark("services");
   // A headless screen of another shape, to look at the layouts at 4:3 and narrower.
   if (cl.headless && cl.sizeGiven) Input::SetScreenSize({cl.width, cl.height});
   if (cl.mode) WriteHandOff(session.store(), cl);
   session.Boot(cl.mode ? SceneOrder::kGamePlay : SceneOrder::kStartUp);
+  StartupTiming::Mark("boot");
   if (cl.headless) return RunScript(session, cl);
   if (WebHost::Active()) {
     owned.release();

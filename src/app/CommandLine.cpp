@@ -70,6 +70,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     else if (a == "--mode") optNumber(cl.mode, 0, 3);
     else if (a == "--level") optNumber(cl.level, 1, 50);
     else if (a == "--car") optNumber(cl.car, 1, 10);
+    else if (a == "--timing") cl.timing = true;
     else if (a == "--help" || a == "-h") cl.help = true;
     else fail("unknown option \"" + std::string(a) + "\" (try --help)");
   }
@@ -92,7 +93,8 @@ std::string CommandLineHelp() {
          "  --render-scale P|auto draw the 3D scene at P percent (50-100) of the window's\n"
          "                        resolution, or lower it by itself while frames run late\n"
          "  --mode M --level N --car C\n"
-         "                        go straight to parking mode M (0-3), level N (1-50), car C (1-10)\n";
+         "                        go straight to parking mode M (0-3), level N (1-50), car C (1-10)\n"
+         "  --timing              print how long the start-up took, stage by stage, on stderr\n";
 }
 
 }  // namespace parkade

@@ -20,6 +20,7 @@ struct CommandLine {
   bool autoRenderScale = false;  // lowered while frames miss their budget
   // Straight into a parking level: writes the hand-off keys and opens "GamePlay".
   std::optional<int> mode, level, car;
+  bool timing = false;  // print the start-up stages' times on stderr
   bool help = false;
   std::string error;  // non-empty when the line could not be understood
 };

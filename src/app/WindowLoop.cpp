@@ -3,6 +3,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/StartupTiming.h"
+#include "menu/MenuManger.h"
+#include "menu/StartUpPrivacy.h"
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/FramePacer.h"
 #include "platform/device/Window.h"
@@ -10,6 +13,29 @@
 #include "platform/render/RenderSystem.h"
 
 namespace parkade {
+
+namespace {
+
+// The privacy prompt of a first run is on screen and can be pressed: the start-up screen's
+// or the menu's.
+bool PrivacyPromptShown() {
+  if (const StartUpPrivacy* early = StartUpPrivacy::Instance.get(); early && early->showing()) return true;
+  const MenuManger* menu = MenuManger::Instance.get();
+  const GameObject* panel = menu ? menu->pages.PrivacyPanel.get() : nullptr;
+  return panel && panel->activeInHierarchy();
+}
+
+// After each presented frame until the prompt showed: the start-up stages for --timing.
+void MarkStartup(bool& done) {
+  if (done || !StartupTiming::enabled()) return;
+  StartupTiming::Mark("first frame");
+  if (PrivacyPromptShown()) {
+    StartupTiming::Mark("privacy prompt");
+    done = true;
+  }
+}
+
+}  // namespace
 
 int RunWindowed(GameSession& session, const CommandLine& cl) {
   Engine& engine = session.engine();
@@ -34,8 +60,10 @@ int RunWindowed(GameSession& session, const CommandLine& cl) {
     });
   }
   FramePacer pacer(cl.fps, device->window()->vsync());
+  bool startupMarked = false;
   while (!device->quitRequested()) {
     engine.RunFrame(pacer.Tick());
+    MarkStartup(startupMarked);
     pacer.Wait();
   }
   // Closing the window is the app going away: behaviours hear it as a pause (the menu marks

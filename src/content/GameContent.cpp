@@ -8,6 +8,7 @@
 #include "content/StartUpScene.h"
 #include "core/CoreOperations.h"
 #include "core/SceneOrder.h"
+#include "menu/StartUpPrivacy.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/BindingCheck.h"
 
@@ -15,6 +16,7 @@ namespace parkade {
 
 void InstallContent(Engine& engine) {
   RegisterCoreOperations();
+  StartUpPrivacy::RegisterOperations();
   CarTemplates::RegisterAll();
   auto& sm = engine.sceneManager();
   SceneOrder::Install(sm);

@@ -11,6 +11,7 @@
 #include "content/CarTemplates.h"
 #include "content/GarageShowroom.h"
 #include "content/MenuContent.h"
+#include "content/PrivacyPrompt.h"
 #include "content/StartUpScene.h"
 #include "core/RewardKind.h"
 #include "core/RotateCamera.h"
@@ -641,18 +642,8 @@ void BuildTopBar(Built& b) {
 // ---- first run and welcome ----
 
 void BuildPrivacy(Built& b) {
-  GameObject* layer = Overlay("PrivacyPanel", b.canvas, 0.75f);
+  GameObject* layer = PrivacyPrompt::Build(b.canvas, {.accept = "MenuManger.Accept_fun", .policy = "MenuManger.Link_fun"});
   b.menu->pages.PrivacyPanel = layer;
-  GameObject* card = Card("Card", layer, UiPlace::At(UiAnchor::Center, {1120, 640}), kSolidCard);
-  Title(card, "BEFORE YOU PLAY");
-  Label(card, "Body", UiPlace::At(UiAnchor::Center, {960, 260}, {0, 20}),
-        "Parkade keeps your progress, coins and settings on this device only. Ads may show between "
-        "levels; rewarded videos are always your choice.",
-        34.0f, UiHex(0xDDE3EA));
-  Bind(Secondary("Policy", card, UiPlace::At(UiAnchor::BottomLeft, {440, 120}, {60, 50}), "Privacy policy"),
-       "MenuManger.Link_fun", {std::string(MenuContent::kPrivacyPolicy)});
-  Bind(Primary("Accept", card, UiPlace::At(UiAnchor::BottomRight, {440, 120}, {-60, 50}), "ACCEPT", 44.0f),
-       "MenuManger.Accept_fun");
   layer->SetActive(false);
 }
 

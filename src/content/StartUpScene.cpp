@@ -2,17 +2,21 @@
 
 // Sections: loading backgrounds · loading screen · services · scene
 
+#include <array>
 #include <cmath>
 
 #include "core/AdsManager.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
+#include "content/PrivacyPrompt.h"
 #include "core/loadingScreen.h"
+#include "menu/StartUpPrivacy.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TexturePainter.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/PreparedSet.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsStore.h"
@@ -50,29 +54,56 @@ SpriteRef PaintBackground(const BackgroundLook& look) {
   return sprite;
 }
 
+const std::array<BackgroundLook, 2>& BackgroundLooks() {
+  static const std::array<BackgroundLook, 2> looks = {{
+      {"LoadingBackground0", Ui::Hex(0x2B4C6F), Ui::Hex(0x3B3F45), Ui::Hex(0xF2F2F2)},
+      {"LoadingBackground1", Ui::Hex(0xC9733A), Ui::Hex(0x2E3136), Ui::Hex(0xFFB300)},
+  }};
+  return looks;
+}
+
+PreparedSet<SpriteRef>& PreparedBackgrounds() {
+  static PreparedSet<SpriteRef> prepared;
+  return prepared;
+}
+
 // ---- loading screen ----
 
-void BuildLoadingScreen() {
+// A first run: the privacy prompt over the loading screen, with the bar below its card.
+void BuildPrivacyPrompt(Scene& s, GameObject* screen) {
+  GameObject* layer = PrivacyPrompt::Build(screen, {.accept = "StartUpPrivacy.Accept_fun", .policy = "StartUpPrivacy.Link_fun"});
+  // The loading background is dark already: a lighter veil keeps the card standing out.
+  layer->GetComponent<Image>()->color.a = 0.35f;
+  s.Create("StartUpPrivacy")->AddComponent<StartUpPrivacy>()->prompt = layer;
+}
+
+void BuildLoadingScreen(Scene& s) {
   GameObject* canvas = Ui::CreateCanvas("Canvas", 10);
   const int which = SettingsStore::Current().GetInt(StoreKeys::Loading) != 0 ? 1 : 0;
   Image* bg = Ui::CreateImage("Loading", canvas, UiPlace::Fill(), glm::vec4(1.0f),
                               StartUpScene::LoadingBackground(which));
   GameObject* screen = &bg->gameObject();
 
-  Text* title = Ui::CreateText("Title", screen, UiPlace::At(UiAnchor::Center, {1200, 160}, {0, 140}),
-                               "Parkade", 64.0f, Ui::White());
+  // On a first run the prompt's card takes the middle; the name goes above it.
+  const bool firstRun = !SettingsStore::Current().HasKey(StoreKeys::PRIVACY);
+  const UiPlace titlePlace = firstRun ? UiPlace::At(UiAnchor::Top, {1200, 160}, {0, -40})
+                                      : UiPlace::At(UiAnchor::Center, {1200, 160}, {0, 140});
+  Text* title = Ui::CreateText("Title", screen, titlePlace, "Parkade", 64.0f, Ui::White());
   title->bold = true;
   title->outline = true;
 
-  Ui::AddPanel(Ui::Create("BarFrame", screen, UiPlace::At(UiAnchor::Bottom, {1000, 44}, {0, 180})),
+  if (firstRun) BuildPrivacyPrompt(s, screen);
+  // Under the prompt's card the bar sits lower, clear of its buttons.
+  const float barY = firstRun ? 100.0f : 180.0f;
+  Ui::AddPanel(Ui::Create("BarFrame", screen, UiPlace::At(UiAnchor::Bottom, {1000, 44}, {0, barY})),
                Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", screen, UiPlace::At(UiAnchor::Bottom, {984, 28}, {0, 188}),
+  Image* bar = Ui::CreateImage("LoadingBar", screen, UiPlace::At(UiAnchor::Bottom, {984, 28}, {0, barY + 8}),
                                Ui::Amber());
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillOrigin = Image::Origin::Left;
   bar->fillAmount = 0.0f;
   Text* percent = Ui::CreateText("LoadingPercentage", screen,
-                                 UiPlace::At(UiAnchor::Bottom, {400, 60}, {0, 240}), "0 %", 32.0f,
+                                 UiPlace::At(UiAnchor::Bottom, {400, 60}, {0, barY + 60}), "0 %", 32.0f,
                                  Ui::White());
   percent->outline = true;
 
@@ -129,11 +160,20 @@ void BuildSoundManager(Scene& s) {
 // ---- scene ----
 
 SpriteRef StartUpScene::LoadingBackground(int which) {
-  static const SpriteRef backgrounds[2] = {
-      PaintBackground({"LoadingBackground0", Ui::Hex(0x2B4C6F), Ui::Hex(0x3B3F45), Ui::Hex(0xF2F2F2)}),
-      PaintBackground({"LoadingBackground1", Ui::Hex(0xC9733A), Ui::Hex(0x2E3136), Ui::Hex(0xFFB300)}),
-  };
-  return backgrounds[which != 0 ? 1 : 0];
+  static SpriteRef backgrounds[2];
+  const int i = which != 0 ? 1 : 0;
+  if (!backgrounds[i]) {
+    std::optional<SpriteRef> prepared = PreparedBackgrounds().Take(BackgroundLooks()[i].name);
+    backgrounds[i] = prepared ? *prepared : PaintBackground(BackgroundLooks()[i]);
+  }
+  return backgrounds[i];
+}
+
+void StartUpScene::PrepareBackgrounds() {
+  std::vector<PreparedSet<SpriteRef>::Job> jobs;
+  for (const BackgroundLook& look : BackgroundLooks())
+    jobs.emplace_back(look.name, [look] { return PaintBackground(look); });
+  PreparedBackgrounds().Start(std::move(jobs));
 }
 
 void StartUpScene::Build(SceneBuild& build) {
@@ -141,7 +181,7 @@ void StartUpScene::Build(SceneBuild& build) {
     GameObject* cam = s.Create("Main Camera");
     cam->set_tag("MainCamera");
     cam->AddComponent<Camera>()->clearColor = Ui::Hex(0x11161C);
-    BuildLoadingScreen();
+    BuildLoadingScreen(s);
   });
   build.Step([](Scene& s) { BuildServices(s); });
 }

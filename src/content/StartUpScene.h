@@ -1,7 +1,7 @@
 #pragma once
 // StartUpScene: build index 0, what the player sees at launch. A camera, a loading screen
 // (title, background, progress bar and percentage) whose loadingScreen loads the menu at once,
-// and the two services that live for the whole run: the SoundManager with every clip and the
+// on a first run the privacy prompt over it (StartUpPrivacy), and the two services that live for the whole run: the SoundManager with every clip and the
 // AdsManager. Both are created here so they exist before the menu's first appearance.
 #include "platform/render/Texture.h"
 
@@ -12,7 +12,9 @@ class SceneBuild;
 
 class StartUpScene {
  public:
-  static constexpr float kLoadingTime = 0.5f;
+  // The menu starts loading behind the first frame at once: a player launching the game waits
+  // for nothing but the load itself.
+  static constexpr float kLoadingTime = 0.0f;
   // Music sits under the effects.
   static constexpr float kMenuMusicVolume = 0.5f;
   static constexpr float kDrivingMusicVolume = 0.4f;
@@ -25,6 +27,8 @@ class StartUpScene {
   static void BuildServices(Scene& s);
   // The two loading backgrounds every loading screen alternates between (0 or 1), painted once.
   static SpriteRef LoadingBackground(int which);
+  // Starts painting both backgrounds on a worker thread; call before the first one is asked for.
+  static void PrepareBackgrounds();
 };
 
 }  // namespace parkade

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/TexturePainter.h"
+#include "platform/scene/PreparedSet.h"
 
 namespace parkade {
 
@@ -229,26 +230,56 @@ SpriteRef PaintTile(LevelTile tile) {
   return Paint("menu:tile" + std::to_string(static_cast<int>(tile)), 140, shape, colour);
 }
 
+SpriteRef PaintIcon(MenuIcon icon) {
+  const int size = icon == MenuIcon::Dial || icon == MenuIcon::Needle ? 256 : 128;
+  return Paint("menu:icon" + std::to_string(static_cast<int>(icon)), size, IconShape(icon),
+               icon == MenuIcon::Coin   ? Colorizer(CoinColour)
+               : icon == MenuIcon::Tyre ? Colorizer(TyreColour)
+                                        : Colorizer(White));
+}
+
+std::string IconKey(MenuIcon icon) { return "icon" + std::to_string(static_cast<int>(icon)); }
+std::string TileKey(LevelTile tile) { return "tile" + std::to_string(static_cast<int>(tile)); }
+
+PreparedSet<SpriteRef>& Prepared() {
+  static PreparedSet<SpriteRef> prepared;
+  return prepared;
+}
+
+// The prepared picture under key, else one painted now.
+template <class PaintFn>
+SpriteRef PreparedOr(const std::string& key, PaintFn paint) {
+  std::optional<SpriteRef> prepared = Prepared().Take(key);
+  return prepared ? *prepared : paint();
+}
+
 }  // namespace
 
 SpriteRef MenuArt::Icon(MenuIcon icon) {
   static std::array<SpriteRef, static_cast<int>(MenuIcon::Count)> icons;
   SpriteRef& s = icons[static_cast<int>(icon)];
-  if (!s) {
-    const int size = icon == MenuIcon::Dial || icon == MenuIcon::Needle ? 256 : 128;
-    s = Paint("menu:icon" + std::to_string(static_cast<int>(icon)), size, IconShape(icon),
-              icon == MenuIcon::Coin   ? Colorizer(CoinColour)
-              : icon == MenuIcon::Tyre ? Colorizer(TyreColour)
-                                       : Colorizer(White));
-  }
+  if (!s) s = PreparedOr(IconKey(icon), [icon] { return PaintIcon(icon); });
   return s;
 }
 
 SpriteRef MenuArt::Tile(LevelTile tile) {
   static std::array<SpriteRef, static_cast<int>(LevelTile::Count)> tiles;
   SpriteRef& s = tiles[static_cast<int>(tile)];
-  if (!s) s = PaintTile(tile);
+  if (!s) s = PreparedOr(TileKey(tile), [tile] { return PaintTile(tile); });
   return s;
+}
+
+void MenuArt::PrepareAll() {
+  std::vector<PreparedSet<SpriteRef>::Job> jobs;
+  for (int i = 0; i < static_cast<int>(MenuIcon::Count); ++i) {
+    const auto icon = static_cast<MenuIcon>(i);
+    jobs.emplace_back(IconKey(icon), [icon] { return PaintIcon(icon); });
+  }
+  for (int i = 0; i < static_cast<int>(LevelTile::Count); ++i) {
+    const auto tile = static_cast<LevelTile>(i);
+    jobs.emplace_back(TileKey(tile), [tile] { return PaintTile(tile); });
+  }
+  Prepared().Start(std::move(jobs));
 }
 
 SpriteRef MenuArt::Frame() {

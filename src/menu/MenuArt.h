@@ -31,6 +31,9 @@ class MenuArt {
   static SpriteRef Frame();
   // A soft radial glow, white at the centre fading out: the turntable light, panel shading.
   static SpriteRef Glow();
+  // Starts painting every icon and tile on a worker thread, so the menu's build finds them
+  // made. Call once, on the thread that builds the menu, before its first Icon or Tile.
+  static void PrepareAll();
 };
 
 }  // namespace parkade

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/LazyAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/scene/Engine.h"
@@ -88,7 +89,10 @@ void InstallAudio(Engine& engine, const PlatformOptions& options) {
     return true;
   }();
   (void)commands;
-  engine.AddSystem(std::make_unique<AudioSystem>(OpenBackend(options)));
+  std::unique_ptr<AudioBackend> backend;
+  if (options.headless) backend = OpenBackend(options);
+  else backend = std::make_unique<LazyAudioBackend>([options] { return OpenBackend(options); });
+  engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
 }
 
 }  // namespace parkade

@@ -4,6 +4,7 @@
 
 #include "platform/audio/EffectSounds.h"
 #include "platform/audio/MusicLoops.h"
+#include "platform/scene/PreparedSet.h"
 
 namespace parkade {
 
@@ -49,6 +50,11 @@ const Recipe* Find(std::string_view name) {
   return nullptr;
 }
 
+PreparedSet<AudioClipRef>& Prepared() {
+  static PreparedSet<AudioClipRef> prepared;
+  return prepared;
+}
+
 }  // namespace
 
 AudioClipRef SoundLibrary::Get(std::string_view name) {
@@ -56,9 +62,16 @@ AudioClipRef SoundLibrary::Get(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   const Recipe* r = Find(name);
   if (!r) return nullptr;
-  AudioClipRef clip = r->make();
+  std::optional<AudioClipRef> prepared = Prepared().Take(name);
+  AudioClipRef clip = prepared ? *prepared : r->make();
   cache.emplace(std::string(name), clip);
   return clip;
+}
+
+void SoundLibrary::PrepareAll() {
+  std::vector<PreparedSet<AudioClipRef>::Job> jobs;
+  for (const Recipe& r : kRecipes) jobs.emplace_back(r.name, r.make);
+  Prepared().Start(std::move(jobs));
 }
 
 bool SoundLibrary::Has(std::string_view name) { return Find(name) != nullptr; }

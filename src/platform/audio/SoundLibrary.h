@@ -41,6 +41,9 @@ class SoundLibrary {
 
   // The clip of that name, made once and then shared; nullptr for a name it does not know.
   static AudioClipRef Get(std::string_view name);
+  // Starts synthesising every clip on a worker thread, so the game's first Get calls find
+  // them made. Call once, on the thread that calls Get, before the first Get.
+  static void PrepareAll();
   static bool Has(std::string_view name);
   static bool IsLoop(std::string_view name);
   static std::vector<std::string> Names();

@@ -1,6 +1,7 @@
 #include "platform/render/GpuResources.h"
 
 #include "platform/render/GlApi.h"
+#include "platform/render/MipChain.h"
 
 #include <cstddef>
 
@@ -94,13 +95,24 @@ void GpuResources::Upload(const Texture& t, unsigned& id) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (t.smooth) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipLevels(t);
     // One mip level per lookup: trilinear blending doubles the cost on software GL.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+}
+
+void GpuResources::UploadMipLevels(const Texture& t) {
+  MipLevel level{t.width(), t.height(), {}};
+  const std::uint8_t* above = t.pixels().data();
+  for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+    level = MipChain::Halve(above, level.width, level.height);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+    above = level.rgba.data();
   }
 }
 

@@ -43,6 +43,7 @@ class GpuResources {
   };
   void Upload(const Mesh& mesh, MeshBuffers& b);
   void Upload(const Texture& texture, unsigned& id);
+  static void UploadMipLevels(const Texture& texture);
   static void Free(MeshBuffers& b);
 
   std::unordered_map<const Mesh*, MeshEntry> meshes_;

@@ -11,6 +11,7 @@
 
 #include "platform/render/RimDesigns.h"
 #include "platform/render/TexturePainter.h"
+#include "platform/scene/PreparedSet.h"
 
 namespace parkade {
 
@@ -209,14 +210,26 @@ std::string Numbered(const char* prefix, int index, int count) {
   return buf;
 }
 
+PreparedSet<std::shared_ptr<Texture>>& Prepared() {
+  static PreparedSet<std::shared_ptr<Texture>> prepared;
+  return prepared;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> TextureLibrary::Get(std::string_view name) {
   static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  auto t = PaintNamed(name);
+  std::optional<std::shared_ptr<Texture>> prepared = Prepared().Take(name);
+  auto t = prepared ? *prepared : PaintNamed(name);
   cache.emplace(std::string(name), t);
   return t;
+}
+
+void TextureLibrary::PrepareAll() {
+  std::vector<PreparedSet<std::shared_ptr<Texture>>::Job> jobs;
+  for (std::string& name : Names()) jobs.emplace_back(name, [name] { return PaintNamed(name); });
+  Prepared().Start(std::move(jobs));
 }
 
 std::shared_ptr<Texture> TextureLibrary::Generate(std::string_view name) { return PaintNamed(name); }

@@ -33,6 +33,9 @@ class TextureLibrary {
   static std::shared_ptr<Texture> BodyFinish(int index) { return Get(FinishName(index)); }
   static std::shared_ptr<Texture> Rim(int index) { return Get(RimName(index)); }
 
+  // Starts painting every texture of the table on a worker thread, so the game's first Get
+  // calls find them made. Call once, on the thread that calls Get, before the first Get.
+  static void PrepareAll();
   // A fresh copy, painted now (not cached).
   static std::shared_ptr<Texture> Generate(std::string_view name);
   static std::string FinishName(int index);  // "finish/07"

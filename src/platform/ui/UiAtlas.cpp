@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/scene/PreparedSet.h"
+
 namespace parkade {
 
 namespace {
@@ -11,7 +13,26 @@ namespace {
 constexpr int kGap = 2;     // pixels between pictures, so filtering does not mix them
 constexpr int kWhite = 4;   // the white block's side
 
+const char* FaceKey(bool bold) { return bold ? "bold" : "regular"; }
+
+Font BakeFace(bool bold) {
+  Font face;
+  face.Bake(Font::Path(bold));
+  return face;
+}
+
+PreparedSet<Font>& PreparedFaces() {
+  static PreparedSet<Font> prepared;
+  return prepared;
+}
+
 }  // namespace
+
+void UiAtlas::PrepareFonts() {
+  std::vector<PreparedSet<Font>::Job> jobs;
+  for (bool bold : {false, true}) jobs.emplace_back(FaceKey(bold), [bold] { return BakeFace(bold); });
+  PreparedFaces().Start(std::move(jobs));
+}
 
 UiAtlas& UiAtlas::Get() {
   static UiAtlas atlas;
@@ -21,7 +42,9 @@ UiAtlas& UiAtlas::Get() {
 UiAtlas::UiAtlas() {
   for (bool bold : {false, true}) {
     Font& face = bold ? bold_ : regular_;
-    if (!face.Bake(Font::Path(bold)))
+    std::optional<Font> prepared = PreparedFaces().Take(FaceKey(bold));
+    face = prepared ? std::move(*prepared) : BakeFace(bold);
+    if (!face.loaded())
       std::fprintf(stderr, "parkade: cannot load the UI font %s; its text will not show\n", Font::Path(bold));
   }
   const int regularRows = regular_.bitmapSize().y, boldRows = bold_.bitmapSize().y;

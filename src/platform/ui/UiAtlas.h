@@ -22,6 +22,9 @@ class UiAtlas {
 
   // The process's atlas, baked on first use.
   static UiAtlas& Get();
+  // Starts baking both font faces on a worker thread, so the atlas finds them baked. Call
+  // once, on the thread that makes the atlas, before its first Get.
+  static void PrepareFonts();
   UiAtlas();
   UiAtlas(const UiAtlas&) = delete;
   UiAtlas& operator=(const UiAtlas&) = delete;

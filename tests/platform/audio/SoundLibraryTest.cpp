@@ -29,6 +29,19 @@ double Magnitude(const AudioClip& c, double freq, std::size_t count) {
 }
 
 // Every sound that the audio manager's kinds, the HUD and the props need.
+// At launch every clip is synthesised on a worker; each name must get its own clip.
+TEST(SoundLibrary, PreparedClipsAreTheOnesMadeOnTheSpot) {
+  SoundLibrary::PrepareAll();
+  const AudioClipRef horn = SoundLibrary::Get(SoundLibrary::kHorn);
+  EXPECT_EQ(horn->samples, EffectSounds::Horn()->samples);
+  for (const std::string& name : SoundLibrary::Names()) {
+    const AudioClipRef clip = SoundLibrary::Get(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->name, name);
+    EXPECT_EQ(SoundLibrary::Get(name), clip) << name << " is kept after the hand-over";
+  }
+}
+
 TEST(SoundLibrary, EveryNamedClipExistsAndIsAudibleAndShort) {
   const std::vector<std::string> needed = {
       "engine_loop", "engine_start", "horn", "reverse_beeper", "indicator_tick", "coin_tick",

@@ -39,6 +39,17 @@ TEST(Texture, CreateChecksTheByteCountAndPixelsRoundTrip) {
   EXPECT_EQ(Texture::White(), Texture::White()) << "one shared white texture";
 }
 
+// At launch the whole table is painted on a worker; each name must get its own picture.
+TEST(TextureLibrary, PreparedTexturesAreTheOnesPaintedOnTheSpot) {
+  TextureLibrary::PrepareAll();
+  for (const std::string& name : TextureLibrary::Names()) {
+    const auto prepared = TextureLibrary::Get(name);
+    EXPECT_EQ(prepared->name(), name);
+    EXPECT_EQ(prepared->pixels(), TextureLibrary::Generate(name)->pixels()) << name;
+    EXPECT_EQ(TextureLibrary::Get(name), prepared) << name << " is kept after the hand-over";
+  }
+}
+
 TEST(TextureLibrary, EveryTextureIsPaintedTheSameEachTimeAndCachedByName) {
   for (const std::string& name : TextureLibrary::Names()) {
     auto a = TextureLibrary::Generate(name), b = TextureLibrary::Generate(name);

@@ -1,0 +1,64 @@
+#pragma once
+// PreparedSet: values made ahead of need on a worker thread and handed over, one by one, to
+// the thread that uses them. The game paints its pictures and synthesises its sounds by code;
+// at launch that work runs beside the window's and the GL driver's start instead of after it.
+//
+// Start and Take belong to one thread (the game's); the worker touches nothing but its own
+// jobs, which must be pure (no shared caches, no GL). Take waits for its one value only, so
+// jobs go in the order they are first needed. A job that throws hands its exception to Take.
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace parkade {
+
+template <class T>
+class PreparedSet {
+ public:
+  using Job = std::pair<std::string, std::function<T()>>;
+
+  PreparedSet() = default;
+  PreparedSet(const PreparedSet&) = delete;
+  PreparedSet& operator=(const PreparedSet&) = delete;
+  ~PreparedSet() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+  // Once; a second call is ignored (its values would only repeat the first's).
+  void Start(std::vector<Job> jobs) {
+    if (worker_.joinable() || !futures_.empty()) return;
+    std::vector<std::promise<T>> promises(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) futures_.emplace(jobs[i].first, promises[i].get_future());
+    worker_ = std::thread([jobs = std::move(jobs), promises = std::move(promises)]() mutable {
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        try {
+          promises[i].set_value(jobs[i].second());
+        } catch (...) {
+          promises[i].set_exception(std::current_exception());
+        }
+      }
+    });
+  }
+
+  // The value prepared under key, once it is made; empty when there is none (never started,
+  // not among the jobs, or taken before).
+  std::optional<T> Take(std::string_view key) {
+    auto it = futures_.find(key);
+    if (it == futures_.end()) return std::nullopt;
+    std::future<T> future = std::move(it->second);
+    futures_.erase(it);
+    return future.get();
+  }
+
+ private:
+  std::map<std::string, std::future<T>, std::less<>> futures_;
+  std::thread worker_;
+};
+
+}  // namespace parkade
