@@ -120,7 +120,7 @@ TEST(ScriptDriver, AFrameLimitEndsEveryLineThatWouldGoPastIt) {
   std::ostringstream out;
   ScriptDriver driver(session.engine(), 60.0f, out);
   driver.LimitFrames(30);
-  std::istringstream in("frames 20\nwait 1\nframes 5\nexpect scene StartUp\n");
+  std::istringstream in("frames 20\nwait 1\nframes 5\nexpect scene MainMenu\n");
   EXPECT_EQ(driver.Run(in, "t.script"), 1);
   EXPECT_NE(out.str().find("ERROR t.script:2: the script has run its 30 frames"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("ERROR t.script:3: the script has run its 30 frames"), std::string::npos) << out.str();

@@ -29,6 +29,11 @@ TEST_P(AudioInstall, PicksTheDeviceOrFallsBackToSilence) {
   InstallAudio(engine, options);
   AudioSystem* audio = engine.GetSystem<AudioSystem>();
   ASSERT_TRUE(audio);
+  if (!c.headless) {
+    // A window opens its device with the first sound, not before.
+    EXPECT_EQ(std::string(audio->backend().name()), "unopened");
+    audio->backend().Start(AudioClip::Make({.name = "tick", .samples = std::vector<std::int16_t>(64)}), false, 1.0f);
+  }
   EXPECT_EQ(std::string(audio->backend().name()), c.want);
   EXPECT_EQ(AudioSystem::Current(), audio);
 }
