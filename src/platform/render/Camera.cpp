@@ -19,13 +19,47 @@ void CollectCameras(const GameObject& obj, std::vector<Camera*>& out) {
   for (const auto& child : obj.children()) CollectCameras(*child, out);
 }
 
+// Cameras that have been switched on and not off since. Asking for the main camera every frame
+// must not walk a city of twenty thousand objects to find the one or two cameras in it; the
+// walk is left for when several cameras are on and their order in the scene decides.
+std::vector<Camera*>& LiveCameras() {
+  static thread_local std::vector<Camera*> live;
+  return live;
+}
+
+bool InLoadedScene(const Camera& c, const std::vector<Scene*>& loaded) {
+  const Scene* s = c.gameObject().scene();
+  return c.enabled() && c.gameObject().activeInHierarchy() &&
+         std::find(loaded.begin(), loaded.end(), s) != loaded.end();
+}
+
+// Every enabled camera of the loaded scenes, in scene order.
+void EnabledCameras(std::vector<Camera*>& out) {
+  out.clear();
+  if (!Engine::HasCurrent()) return;
+  const std::vector<Scene*>& loaded = Engine::Current().loadedScenes();
+  for (Camera* c : LiveCameras())
+    if (InLoadedScene(*c, loaded)) out.push_back(c);
+  if (out.size() < 2) return;  // nothing to order
+  out.clear();
+  for (Scene* scene : loaded)
+    for (const auto& root : scene->roots()) CollectCameras(*root, out);
+}
+
 }  // namespace
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
+void Camera::OnEnable() {
+  auto& live = LiveCameras();
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
 
 std::vector<Camera*> Camera::enabledCameras() {
   std::vector<Camera*> out;
-  if (!Engine::HasCurrent()) return out;
-  for (Scene* scene : Engine::Current().loadedScenes())
-    for (const auto& root : scene->roots()) CollectCameras(*root, out);
+  EnabledCameras(out);
   return out;
 }
 
@@ -36,10 +70,7 @@ std::vector<Camera*> Camera::drawOrder() {
 }
 
 void Camera::drawOrder(std::vector<Camera*>& out) {
-  out.clear();
-  if (Engine::HasCurrent())
-    for (Scene* scene : Engine::Current().loadedScenes())
-      for (const auto& root : scene->roots()) CollectCameras(*root, out);
+  EnabledCameras(out);
   // By depth, ties in scene order: an insertion sort, as there are only a few cameras (and a
   // stable sort's scratch buffer would be allocated every frame).
   for (std::size_t i = 1; i < out.size(); ++i)
@@ -48,10 +79,23 @@ void Camera::drawOrder(std::vector<Camera*>& out) {
 
 Camera* Camera::main() {
   static thread_local std::vector<Camera*> cams;  // kept: asked for every frame
-  cams.clear();
-  if (Engine::HasCurrent())
-    for (Scene* scene : Engine::Current().loadedScenes())
-      for (const auto& root : scene->roots()) CollectCameras(*root, cams);
+  if (!Engine::HasCurrent()) return nullptr;
+  // One tagged camera on, or a single camera on: no order to work out.
+  const std::vector<Scene*>& loaded = Engine::Current().loadedScenes();
+  Camera *tagged = nullptr, *any = nullptr;
+  int taggedCount = 0, count = 0;
+  for (Camera* c : LiveCameras()) {
+    if (!InLoadedScene(*c, loaded)) continue;
+    ++count;
+    any = c;
+    if (c->gameObject().CompareTag("MainCamera")) {
+      ++taggedCount;
+      tagged = c;
+    }
+  }
+  if (taggedCount == 1) return tagged;
+  if (taggedCount == 0 && count <= 1) return any;
+  EnabledCameras(cams);
   for (Camera* c : cams)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   return cams.empty() ? nullptr : cams.front();

@@ -32,6 +32,12 @@ class Camera : public Behaviour {
   static void drawOrder(std::vector<Camera*>& out);
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
+
+  Camera() = default;
+  Camera(const Camera&) = default;
+  ~Camera() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace parkade

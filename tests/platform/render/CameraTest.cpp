@@ -31,6 +31,37 @@ TEST(Camera, MainIsTheTaggedEnabledCameraElseTheFirstEnabledOne) {
   EXPECT_EQ(Camera::main(), overlay) << "a camera on an inactive object does not count";
 }
 
+// The main camera is found without walking the scene; these are the ways a camera comes and
+// goes that such a shortcut can miss.
+TEST(Camera, MainFollowsCamerasThatAreClonedDestroyedOrOnlyTemplates) {
+  {
+    Engine engine;
+    GameObject* tmpl = engine.templateScene().Create("chase template");
+    tmpl->set_tag("MainCamera");
+    tmpl->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr) << "a template's camera is not in the game";
+    Camera* intro = MakeCamera("intro", 0);
+    EXPECT_EQ(Camera::main(), intro);
+    GameObject* chase = Instantiate(tmpl);
+    ASSERT_NE(chase, nullptr);
+    EXPECT_EQ(Camera::main(), chase->GetComponent<Camera>()) << "the tagged copy wins over the first one";
+    Destroy(chase);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(Camera::main(), intro) << "a destroyed camera is gone";
+    Camera* late = MakeCamera("late", 0);
+    late->set_enabled(false);
+    EXPECT_EQ(Camera::main(), intro);
+    intro->set_enabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    late->set_enabled(true);
+    EXPECT_EQ(Camera::main(), late);
+  }
+  Engine next;  // the last engine went down with its cameras on
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera* only = MakeCamera("only", 0);
+  EXPECT_EQ(Camera::main(), only);
+}
+
 TEST(Camera, LooksAlongItsObjectsForwardAxis) {
   Engine engine;
   Camera* cam = MakeCamera("cam", 0);
