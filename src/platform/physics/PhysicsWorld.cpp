@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/ContactTracker.h"
@@ -40,7 +41,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BulletWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   WheelRaycaster wheels{world};
   ContactTracker contacts;

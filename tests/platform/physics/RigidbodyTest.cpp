@@ -148,6 +148,29 @@ TEST_F(RigidbodyTest, RestingBodyFallsAsleepAndWakesWhenItsSupportGoes) {
   EXPECT_FALSE(rb->IsSleeping());
 }
 
+// The world sorts only its bodies into islands and keeps still colliders out of its per-step
+// walks; removing colliders reorders the world's object list under the bodies it keeps.
+TEST_F(RigidbodyTest, StackedBoxesSleepAndWakeTogetherAfterTheWorldIsReshuffled) {
+  std::vector<GameObject*> posts;
+  for (int i = 0; i < 6; ++i) posts.push_back(StaticBox("Post" + std::to_string(i), {20.0f + 3.0f * i, 0.5f, 0}, glm::vec3(1.0f)));
+  GameObject* shelf = StaticBox("Shelf", {0, -0.5f, 0}, {4, 1, 4});
+  GameObject* bottom = DynamicBox("Bottom", {0, 0.5f, 0});
+  GameObject* top = DynamicBox("Top", {0, 1.5f, 0});
+  GameObject* held = DynamicBox("Held", {-20.0f, 3.0f, 0});
+  Step();
+  held->GetComponent<Rigidbody>()->set_isKinematic(true);  // was a dynamic body a step ago
+  const float heldAt = held->transform().position().y;
+  for (int i = 0; i < 6; i += 2) Destroy(posts[static_cast<std::size_t>(i)]);
+  Seconds(4.0f);
+  EXPECT_TRUE(bottom->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_TRUE(top->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_EQ(held->transform().position().y, heldAt);
+  shelf->SetActive(false);
+  Seconds(0.5f);
+  EXPECT_LT(bottom->transform().position().y, 0.0f);
+  EXPECT_LT(top->transform().position().y, 1.0f) << "the top box wakes with the one under it";
+}
+
 TEST_F(RigidbodyTest, ChildCollidersWithoutABodyAreStaticAndJoinOneWhenItIsAdded) {
   Ground();
   GameObject* parent = GameObject::Create("Parent");
