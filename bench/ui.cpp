@@ -54,7 +54,7 @@ void Report(benchmark::State& state, const UiDrawList& list) {
 void BM_LayoutAndDraw300(benchmark::State& state) {
   Grid grid;
   for (auto _ : state) {
-    grid.ui().EndFrame();
+    grid.ui().DrawInto(UiDrawList::Frame());
     benchmark::DoNotOptimize(UiDrawList::Frame().batches.data());
   }
   Report(state, UiDrawList::Frame());
@@ -68,7 +68,7 @@ void BM_LayoutAndDraw300AllTextChanging(benchmark::State& state) {
   for (auto _ : state) {
     ++frame;
     for (std::size_t i = 0; i < grid.labels.size(); ++i) grid.labels[i]->text = std::to_string(frame + i);
-    grid.ui().EndFrame();
+    grid.ui().DrawInto(UiDrawList::Frame());
     benchmark::DoNotOptimize(UiDrawList::Frame().batches.data());
   }
   Report(state, UiDrawList::Frame());

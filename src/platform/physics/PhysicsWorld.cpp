@@ -51,6 +51,9 @@ struct PhysicsWorld::Impl {
     world.setGravity(btVector3(0, kGravity, 0));
     // Static objects never move by themselves: their bounds are refreshed when they are moved.
     world.setForceUpdateAllAabbs(false);
+    // A moving body's broadphase box reaches a quarter of its size ahead, so the traffic's cars are
+    // not looked up in the city's tree of kerbs and walls again on every step they drive.
+    broadphase.m_prediction = 0.5f;
     world.getPairCache()->setOverlapFilterCallback(&filter);
   }
 };

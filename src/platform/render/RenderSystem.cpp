@@ -10,6 +10,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/UiDrawList.h"
 
 namespace parkade {
 
@@ -58,6 +59,7 @@ void RenderSystem::Screenshot(const std::string& path, glm::ivec2 size) {
   GlRenderer& gl = EnsureGl();
   if (size.x <= 0 || size.y <= 0) size = headless_ ? Input::screenSize() : window_->drawableSize();
   RenderTarget target(size);
+  UiDrawList::Frame().Refresh();
   gl.Render(size, target.framebuffer());
   const auto pixels = target.ReadPixels();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

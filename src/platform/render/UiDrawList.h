@@ -2,7 +2,9 @@
 // UiDrawList: what the UI wants drawn this frame, in window pixels (origin top-left), as
 // textured, tinted triangles in back-to-front order. The UI fills it; the renderer draws it
 // after the 3D view.
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,6 +34,13 @@ struct UiDrawList {
   UiBatch& Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip);
   // This frame's list: the UI fills it at the end of the frame, the renderer draws it.
   static UiDrawList& Frame();
+
+  // Headless frames leave the list unfilled, as nobody sees it, and set `refresh`; a picture
+  // taken after all calls Refresh() first to fill it.
+  std::function<void(UiDrawList&)> refresh;
+  void Refresh() {
+    if (auto fill = std::exchange(refresh, nullptr)) fill(*this);
+  }
 };
 
 }  // namespace parkade

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/Device.h"
 #include "platform/device/Input.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Engine.h"
@@ -80,7 +81,19 @@ void UiSystem::DrawInto(UiDrawList& out) {
   batcher_.Publish(out);
 }
 
-void UiSystem::EndFrame() { DrawInto(UiDrawList::Frame()); }
+UiSystem::~UiSystem() { UiDrawList::Frame().refresh = nullptr; }
+
+void UiSystem::EndFrame() {
+  UiDrawList& list = UiDrawList::Frame();
+  if (Device::headless()) {
+    // Laying out stays every frame (it places the widgets' transforms); only the drawing waits.
+    LayoutNow();
+    list.refresh = [this](UiDrawList& l) { DrawInto(l); };
+    return;
+  }
+  list.refresh = nullptr;
+  DrawInto(list);
+}
 
 void UiSystem::SceneUnloading(Scene&) {
   pointer_.Cancel();

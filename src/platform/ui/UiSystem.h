@@ -4,7 +4,7 @@
 //   BeginFrame  after the device has read input (it is installed after the device): pointer
 //               events go to the controls, so presses are handled before the game's Update.
 //   EndFrame    after LateUpdate and the animations: lays out the active canvases and fills
-//               UiDrawList::Frame() for the renderer.
+//               UiDrawList::Frame() for the renderer (headless, only when a picture is taken).
 #include <array>
 #include <vector>
 
@@ -24,6 +24,8 @@ class UiSystem : public EngineSystem {
  public:
   // The current engine's UI system, or nullptr when the engine runs without one.
   static UiSystem* Find();
+  UiSystem() = default;
+  ~UiSystem() override;
 
   void BeginFrame() override;
   void EndFrame() override;

@@ -25,6 +25,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PlatformOptions.h"
 #include "platform/scene/ScriptCommands.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Ui.h"
 
 namespace parkade::test {
 namespace {
@@ -128,6 +130,23 @@ TEST_F(Screenshot, ShowsTheBoxInItsColourUnderTheSkyWithTheUiOnTop) {
   ExpectColour(img.At(size.x / 2, 1), {0xA9, 0xC6, 0xDC}, 4, "the sky overhead");
   ExpectColour(img.At(5, 5), {0, 0, 255}, 2, "the UI square");
   ExpectColour(img.At(40, 5), img.At(size.x - 40, 5), 3, "the sky beside it");
+}
+
+// A headless session's frames leave the UI undrawn (nobody sees it); a picture still shows the
+// UI as it stands when the picture is taken.
+TEST_F(Screenshot, AHeadlessSessionsPictureShowsItsUiAsItStandsNow) {
+  InstallUi(engine, PlatformOptions{});
+  MakeCamera({0, 1, -5}, {0, 1, 0});
+  GameObject* canvas = Ui::CreateCanvas("Canvas");
+  auto* panel = Ui::AddPanel(Ui::Create("Panel", canvas, UiPlace::Fill()), {0, 0, 1, 1}, 0.0f);
+  engine.RunFrame(0.02f);
+  panel->color = {1, 0, 0, 1};
+  const glm::ivec2 size(160, 90);
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  ExpectColour(img.At(size.x / 2, size.y / 2), {255, 0, 0}, 2, "the panel, in its colour of now");
+  ExpectColour(img.At(3, size.y - 3), {255, 0, 0}, 2, "the panel's corner");
 }
 
 TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
