@@ -268,11 +268,6 @@ void CityManger::ReStart_fun() {
 
 void CityManger::Home_fun() { HomeAction::Go(); }
 
-void CityManger::Link_fun(std::string url) {
-  // Only web addresses reach the browser; the device refuses anything else.
-  if (Device::IsOpenableURL(url)) Device::OpenURL(url);
-}
-
 void CityManger::RegisterOperations() {
   RegisterSharedOperations<CityManger>();
   Operations::Register<CityManger>("EngineON_OFF_fun", &CityManger::EngineON_OFF_fun);
@@ -280,15 +275,10 @@ void CityManger::RegisterOperations() {
   Operations::Register<CityManger>("DelayEngine_fun", &CityManger::DelayEngine_fun);
   Operations::Register<CityManger>("Complete_fun", &CityManger::Complete_fun);
   Operations::Register<CityManger>("CloseBtn_fun", &CityManger::CloseBtn_fun);
-  Operations::Register(CityManger::kTypeName, "ScoreCount", [](Component& c, const Args&) {
-    auto& m = static_cast<CityManger&>(c);
-    m.StartCoroutine(m.ScoreCount());
-  });
   Operations::Register<CityManger>("SkipLevel_fun", &CityManger::SkipLevel_fun);
   Operations::Register<CityManger>("Next_fun", &CityManger::Next_fun);
   Operations::Register<CityManger>("ReStart_fun", &CityManger::ReStart_fun);
   Operations::Register<CityManger>("Home_fun", &CityManger::Home_fun);
-  Operations::Register<CityManger, std::string>("Link_fun", &CityManger::Link_fun);
 }
 
 }  // namespace parkade

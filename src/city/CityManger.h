@@ -99,7 +99,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   void Next_fun();
   void ReStart_fun();
   void Home_fun();
-  void Link_fun(std::string url);
 
   // CityRuleHooks.
   float& cityHealth() override { return remaingCount; }

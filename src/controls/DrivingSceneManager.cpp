@@ -5,6 +5,7 @@
 #include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,10 @@ VehicleController* DrivingSceneManager::gearCar() const { return playerCarContro
 
 void DrivingSceneManager::playSound(SoundType kind) {
   if (SoundManager* sm = SoundManager::Instance.get()) sm->PlaySingleSFX(kind);
+}
+
+void DrivingSceneManager::Link_fun(std::string url) {
+  if (Device::IsOpenableURL(url)) Device::OpenURL(url);
 }
 
 void DrivingSceneManager::StartScoreCount() { StartCoroutine(ScoreCount()); }

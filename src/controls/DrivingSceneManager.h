@@ -124,6 +124,9 @@ class DrivingSceneManager : public Behaviour {
   bool CheckInternet() const { return AdRequests::CheckInternet(); }
   void HideInternetDialog() { ads.HideInternetDialog(); }
 
+  // Rate-us: only web addresses reach the browser; the device refuses anything else.
+  void Link_fun(std::string url);
+
   // Plays an effect through the audio manager.
   virtual void playSound(SoundType kind);
   void PlayProfileSound(const std::optional<SoundType>& kind) {
@@ -158,6 +161,7 @@ template <class T>
 void DrivingSceneManager::RegisterSharedOperations() {
   Operations::Register<T, int>("Control_fun", &T::Control_fun);
   Operations::Register<T, int>("ShowRewarded", &T::ShowRewarded);
+  Operations::Register<T, std::string>("Link_fun", &T::Link_fun);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, void (DrivingSceneManager::*)()>>{
            {"GearUpDown_fun", &DrivingSceneManager::GearUpDown_fun},
            {"RightInd_fun", &DrivingSceneManager::RightInd_fun},
@@ -173,7 +177,8 @@ void DrivingSceneManager::RegisterSharedOperations() {
            {"Setting_fun", &DrivingSceneManager::Setting_fun},
            {"BackSetting_fun", &DrivingSceneManager::BackSetting_fun},
            {"ShowAD", &DrivingSceneManager::ShowAD},
-           {"HideInternetDialog", &DrivingSceneManager::HideInternetDialog}})
+           {"HideInternetDialog", &DrivingSceneManager::HideInternetDialog},
+           {"ScoreCount", &DrivingSceneManager::StartScoreCount}})
     Operations::Register<T>(name, static_cast<void (T::*)()>(fn));
 }
 

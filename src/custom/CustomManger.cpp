@@ -283,10 +283,6 @@ void CustomManger::countSet_fun() {
 
 void CustomManger::Home_fun() { HomeAction::Go(); }
 
-void CustomManger::Link_fun(std::string url) {
-  if (Device::IsOpenableURL(url)) Device::OpenURL(url);
-}
-
 // --- registration --------------------------------------------------------------------------------
 
 void CustomManger::RegisterOperations() {
@@ -306,12 +302,10 @@ void CustomManger::RegisterOperations() {
            {"countSet_fun", &CustomManger::countSet_fun},
            {"Complete_fun", &CustomManger::Complete_fun},
            {"CloseBtn_fun", &CustomManger::CloseBtn_fun},
-           {"ScoreCount", &CustomManger::StartScoreCount},
            {"Coin_fun2", &CustomManger::Coin_fun2},
            {"ReStart_fun", &CustomManger::ReStart_fun},
            {"Home_fun", &CustomManger::Home_fun}})
     Operations::Register<CustomManger>(name, fn);
-  Operations::Register<CustomManger, std::string>("Link_fun", &CustomManger::Link_fun);
 }
 
 }  // namespace parkade

@@ -100,7 +100,6 @@ class CustomManger : public DrivingSceneManager {
   void Coin_fun2();
   void ReStart_fun();
   void Home_fun();
-  void Link_fun(std::string url);
 
   static void RegisterOperations();
 

@@ -325,11 +325,6 @@ void GameManger::Reset_fun() {
   }
 }
 
-void GameManger::Link_fun(std::string url) {
-  // Only web addresses reach the browser; the device refuses anything else.
-  if (Device::IsOpenableURL(url)) Device::OpenURL(url);
-}
-
 // The lift's ride ends high up: the car gets its drive back and, so that it can actually
 // drive off the platform, its body is freed and it leaves the platform it was carried on.
 void GameManger::LiftRideEnded() {
@@ -371,14 +366,12 @@ void GameManger::RegisterOperations() {
   Operations::Register<GameManger>("Complete_fun", &GameManger::Complete_fun);
   Operations::Register<GameManger>("Fail_fun", &GameManger::Fail_fun);
   Operations::Register<GameManger>("CloseBtn_fun", &GameManger::CloseBtn_fun);
-  Operations::Register<GameManger>("ScoreCount", &GameManger::StartScoreCount);
   Operations::Register<GameManger>("Coin_fun2", &GameManger::Coin_fun2);
   Operations::Register<GameManger>("SkipLevel_fun", &GameManger::SkipLevel_fun);
   Operations::Register<GameManger>("Next_fun", &GameManger::Next_fun);
   Operations::Register<GameManger>("ReStart_fun", &GameManger::ReStart_fun);
   Operations::Register<GameManger>("Home_fun", &GameManger::Home_fun);
   Operations::Register<GameManger>("Reset_fun", &GameManger::Reset_fun);
-  Operations::Register<GameManger, std::string>("Link_fun", &GameManger::Link_fun);
   Operations::Register<GameManger>("LiftRideEnded", &GameManger::LiftRideEnded);
   Operations::Register<GameManger>("SlideRideEnded", &GameManger::SlideRideEnded);
   Operations::Register<GameManger>("Sound_fun", &GameManger::Sound_fun);

@@ -95,7 +95,6 @@ class GameManger : public DrivingSceneManager {
   void ReStart_fun();
   void Home_fun();
   void Reset_fun();
-  void Link_fun(std::string url);
 
   // The ends of the lift and slide rides (their animations' last frame).
   void LiftRideEnded();

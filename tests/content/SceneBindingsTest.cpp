@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "core/RewardDispatch.h"
 #include "core/SceneOrder.h"
+#include "platform/device/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -68,6 +69,26 @@ TEST(SceneBindings, EveryRewardedButtonAsksForAKindItsOwnSceneIsPaid) {
     }
   }
   EXPECT_GT(seen, 0);
+}
+
+// The rate-us card of each driving scene opens the rating page through its own manager.
+TEST(SceneBindings, EachDrivingScenesRateButtonOpensTheRatingPage) {
+  for (int index : {SceneOrder::kGamePlay, SceneOrder::kCityMode}) {
+    SCOPED_TRACE(SceneOrder::kNames[static_cast<std::size_t>(index)]);
+    GameSession session({});
+    session.Boot(index);
+    session.RunFrames(3);
+    GameObject* canvas = SceneManager::GetActiveScene().FindRoot("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    Transform* panel = canvas->transform().Find("RateUsPanel");
+    Transform* rate = canvas->transform().Find("RateUsPanel/Card/Rate");
+    ASSERT_TRUE(panel && rate);
+    panel->gameObject().SetActive(true);  // as the completion of every third level opens it
+    const std::size_t before = Device::openedUrls().size();
+    rate->gameObject().GetComponent<Button>()->Click();
+    ASSERT_EQ(Device::openedUrls().size(), before + 1);
+    EXPECT_EQ(Device::openedUrls().back(), "https://parkade.example/rate");
+  }
 }
 
 TEST(SceneBindings, AMisspeltBindingFailsTheBuildOfItsSceneAndNamesTheControl) {
