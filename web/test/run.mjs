@@ -38,9 +38,13 @@ page.on('console', (msg) => {
   const m = /^parkade: exit (\d+)$/.exec(text);
   if (m && waiting) waiting(Number(m[1]));
 });
-// 'unwind' is how the page hands its frame loop to the browser, not an error.
+// 'unwind' is how the page hands its frame loop to the browser, not an error. Anything else
+// (an uncaught C++ exception shows as a bare number) fails the run with exit code 3.
+let pageErrors = 0;
 page.on('pageerror', (err) => {
-  if (err.message !== 'unwind') console.log(`  page error: ${err.message}`);
+  if (err.message === 'unwind') return;
+  pageErrors++;
+  console.log(`  page error: ${err.message}`);
 });
 
 async function runScript(name) {
@@ -79,4 +83,5 @@ let ok = true;
 if (names[0] === '--fps') ok = await measureFps();
 else for (const name of names) ok = (await runScript(name)) && ok;
 await browser.close();
-process.exit(ok ? 0 : 1);
+if (pageErrors > 0) console.log(`${pageErrors} page error(s)`);
+process.exit(pageErrors > 0 ? 3 : ok ? 0 : 1);

@@ -6,6 +6,7 @@
 // Start and Take belong to one thread (the game's); the worker touches nothing but its own
 // jobs, which must be pure (no shared caches, no GL). Take waits for its one value only, so
 // jobs go in the order they are first needed. A job that throws hands its exception to Take.
+// Where the build has no threads (the web page), each job runs in Take instead.
 #include <functional>
 #include <future>
 #include <map>
@@ -32,7 +33,11 @@ class PreparedSet {
 
   // Once; a second call is ignored (its values would only repeat the first's).
   void Start(std::vector<Job> jobs) {
-    if (worker_.joinable() || !futures_.empty()) return;
+    if (worker_.joinable() || !futures_.empty() || !inline_.empty()) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    for (auto& [key, job] : jobs) inline_.emplace(std::move(key), std::move(job));
+    return;
+#endif
     std::vector<std::promise<T>> promises(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) futures_.emplace(jobs[i].first, promises[i].get_future());
     worker_ = std::thread([jobs = std::move(jobs), promises = std::move(promises)]() mutable {
@@ -49,6 +54,11 @@ class PreparedSet {
   // The value prepared under key, once it is made; empty when there is none (never started,
   // not among the jobs, or taken before).
   std::optional<T> Take(std::string_view key) {
+    if (auto job = inline_.find(key); job != inline_.end()) {
+      std::function<T()> make = std::move(job->second);
+      inline_.erase(job);
+      return make();
+    }
     auto it = futures_.find(key);
     if (it == futures_.end()) return std::nullopt;
     std::future<T> future = std::move(it->second);
@@ -58,6 +68,7 @@ class PreparedSet {
 
  private:
   std::map<std::string, std::future<T>, std::less<>> futures_;
+  std::map<std::string, std::function<T()>, std::less<>> inline_;
   std::thread worker_;
 };
 
