@@ -6,6 +6,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bench/bench_city_world --benchmark_filter=Frame
 //   PARKADE_CITY_SHOTS=/tmp/city xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_city_world --benchmark_filter=Shots
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/city/ChunkDistance.h"
+#include "content/city/CityChunkCulling.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,6 +39,15 @@ double PeakMegabytes() {
   while (std::getline(in, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0.0;
+}
+
+// CPU seconds of every thread of the process (the software rasteriser's threads included):
+// steadier than wall time on a busy machine.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -66,6 +76,12 @@ void BM_WorldBuild(benchmark::State& state) {
       triangles += r->mesh->indices.size() / 3;
     }
     colliders = city->GetComponentsInChildren<BoxCollider>(true).size();
+    for (const char* group : {"Streets", "Buildings", "Green", "Furniture"}) {
+      std::size_t t = 0;
+      for (MeshRenderer* r : city->transform().Find(group)->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        t += r->mesh->indices.size() / 3;
+      state.counters[std::string(group) + "_tris"] = static_cast<double>(t);
+    }
   }
   state.counters["renderers"] = static_cast<double>(renderers);
   state.counters["vertices"] = static_cast<double>(vertices);
@@ -129,7 +145,8 @@ void BM_CityFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// Frames at 1280x720 from the driver's seat, the car moved along Market Avenue.
+// Frames at 1280x720 from the driver's seat, the car moved along Market Avenue; with and
+// without hiding the chunks behind the buildings.
 void BM_CityDriverFrame(benchmark::State& state) {
   std::string why;
   auto f = CityFixture::Make(true, &why);
@@ -142,9 +159,11 @@ void BM_CityDriverFrame(benchmark::State& state) {
   f->camera->farClip = static_cast<float>(state.range(1));
   RenderSettings::Current().fogEnd = f->camera->farClip - 20.0f;
   RenderSettings::Current().fogStart = 0.2f * f->camera->farClip;
+  GameObject::Find("City")->GetComponent<CityChunkCulling>()->occlusion = state.range(2) != 0;
   f->Run(2.0f);
   float s = 10.0f;
   std::vector<double> ms;
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) {
     s = s > 120.0f ? 10.0f : s + 0.2f;
     f->PlaceCar(lane, s);
@@ -153,15 +172,23 @@ void BM_CityDriverFrame(benchmark::State& state) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = 1e3 * (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
   state.counters["p10_ms"] = Percentile(ms, 0.1);
   state.counters["p50_ms"] = Percentile(ms, 0.5);
   const RenderStats& st = f->render->renderer().stats();
   state.counters["draws"] = st.drawCalls;
   state.counters["items"] = st.itemsDrawn;
   state.counters["culled"] = st.itemsCulled;
+  {
+    std::size_t tris = 0;
+    for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>()) tris += r->mesh->indices.size() / 3;
+    state.counters["city_tris_shown"] = static_cast<double>(tris);
+  }
+  state.counters["chunks"] = GameObject::Find("City")->GetComponent<CityChunkCulling>()->shown();
   state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far"})->Args({1, 450})->Args({0, 450})->Args({1, 250})->Args({0, 250})
+BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far", "occlusion"})->Args({1, 450, 1})->Args({1, 450, 0})
+    ->Args({0, 450, 1})->Args({1, 250, 1})->Args({0, 250, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 // The pictures: a street from the driver's seat, an intersection at red, the map from above.
@@ -197,7 +224,9 @@ void BM_Shots(benchmark::State& state) {
     RenderSettings::Current().fog = false;
     f->camera->farClip = 3000.0f;
     f->camera->nearClip = 100.0f;  // depth precision for paint 2 cm above the ground, 1 km away
-    for (ChunkDistance* lod : GameObject::Find("City")->GetComponentsInChildren<ChunkDistance>()) lod->reach = 1e6f;
+    auto* culling = GameObject::Find("City")->GetComponent<CityChunkCulling>();
+    culling->occlusion = false;
+    for (CityChunkCulling::Chunk& c : culling->chunks) c.reach = 1e6f;
     Transform& cam = f->camera->transform();
     cam.set_position({0.0f, 980.0f, -60.0f});
     cam.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});

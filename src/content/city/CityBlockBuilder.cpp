@@ -106,6 +106,8 @@ void Building(CityBuild& b, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float de
   const glm::vec2 along = q - p;
   // Turned to face along the street: its length runs along the box's own z.
   b.Solid(centre, 0.0f, {depth, height, glm::length(along)}, YawOf(glm::normalize(along)));
+  const float top = height + (d.pitched ? 0.35f * depth : floors >= 6 ? 2.4f : 0.0f);
+  b.sight->AddBuilding(centre, {depth, glm::length(along)}, YawOf(glm::normalize(along)), height, top);
 }
 
 }  // namespace

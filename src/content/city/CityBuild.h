@@ -9,6 +9,7 @@
 
 #include "content/city/CityLook.h"
 #include "content/city/CityMeshes.h"
+#include "content/city/CitySightlines.h"
 #include "platform/traffic/CityNetwork.h"
 
 namespace parkade {
@@ -23,6 +24,10 @@ struct CityBuild {
   GameObject& root;
   GameObject& colliders;
   CityMeshes streets, buildings, green, furniture;
+  // What hides what from the street: every building, over the chunks of the grass round the
+  // city too (four chunks beyond each side).
+  std::shared_ptr<CitySightlines> sight = std::make_shared<CitySightlines>(
+      streets.origin() - 4.0f * streets.chunkSize(), streets.chunkSize(), glm::ivec2(16));
   std::mt19937 rng{20261225u};
   struct Parked {
     glm::vec2 pos;

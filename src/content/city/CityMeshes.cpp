@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/city/ChunkDistance.h"
+#include "content/city/CityChunkCulling.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -112,21 +112,17 @@ void CityMeshes::Place(const MaterialRef& m, const Mesh& mesh, const glm::mat4& 
   MeshFor(m).Append(mesh, placement);
 }
 
-void CityMeshes::Build(GameObject& parent, const std::string& name, bool castShadows, float reach) {
+void CityMeshes::Build(GameObject& parent, const std::string& name, bool castShadows, float reach,
+                       CityChunkCulling* culling) {
   std::map<std::pair<int, int>, GameObject*> chunks;
-  ChunkDistance* lod = nullptr;
   for (auto& [key, entry] : meshes_) {
     const auto [cx, cz, mat] = key;
     GameObject*& chunk = chunks[{cx, cz}];
     if (!chunk) {
       chunk = GameObject::Create(name + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
-      if (reach > 0.0f) {
-        if (!lod) {
-          lod = parent.AddComponent<ChunkDistance>();
-          lod->reach = reach;
-          lod->halfDiagonal = 0.7072f * chunk_;
-        }
-        lod->chunks.push_back({chunk, origin_ + chunk_ * (glm::vec2(static_cast<float>(cx), static_cast<float>(cz)) + 0.5f)});
+      if (culling) {
+        const glm::vec2 centre = origin_ + chunk_ * (glm::vec2(static_cast<float>(cx), static_cast<float>(cz)) + 0.5f);
+        culling->chunks.push_back({chunk, culling->sight ? culling->sight->ChunkIndex(centre) : -1, centre, reach});
       }
     }
     GameObject* g = GameObject::Create(entry.first->name, chunk);

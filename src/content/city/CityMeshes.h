@@ -16,6 +16,7 @@
 
 namespace parkade {
 
+class CityChunkCulling;
 class GameObject;
 
 class CityMeshes {
@@ -48,9 +49,13 @@ class CityMeshes {
   // Chooses the chunk every later piece goes into, by where it stands.
   void At(glm::vec2 where);
 
-  // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material; with a
-  // `reach`, a chunk shows only while the main camera is within it (ChunkDistance).
-  void Build(GameObject& parent, const std::string& name, bool castShadows = true, float reach = 0.0f);
+  // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material. With a
+  // `culling`, each chunk shows only while the main camera can see into it, and with a `reach`
+  // only while the camera is within that of it.
+  void Build(GameObject& parent, const std::string& name, bool castShadows = true, float reach = 0.0f,
+             CityChunkCulling* culling = nullptr);
+  float chunkSize() const { return chunk_; }
+  glm::vec2 origin() const { return origin_; }
   std::size_t triangleCount() const;
 
  private:

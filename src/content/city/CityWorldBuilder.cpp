@@ -2,6 +2,7 @@
 
 #include "content/city/CityBlockBuilder.h"
 #include "content/city/CityBuild.h"
+#include "content/city/CityChunkCulling.h"
 #include "content/city/CityFurnitureBuilder.h"
 #include "content/city/CityRoadBuilder.h"
 #include "content/city/TrafficCarTemplates.h"
@@ -63,14 +64,16 @@ void CityWorldBuilder::Build(GameObject& parent, const std::shared_ptr<CityNetwo
   GameObject* lights = GameObject::Create("Lights", &parent);
   CityFurnitureBuilder::Build(b, *lights, options);
   if (options.parkedCars) ParkedCars(b);
-  b.streets.Build(*GameObject::Create("Streets", &parent), "Streets", false);
+  auto* culling = parent.AddComponent<CityChunkCulling>();
+  culling->sight = b.sight;
+  culling->halfDiagonal = 0.7072f * b.streets.chunkSize();
+  b.streets.Build(*GameObject::Create("Streets", &parent), "Streets", false, 0.0f, culling);
   // Buildings throw no shadows: in the narrow streets they would darken the whole view and cost
   // the most of any shadow pass.
-  b.buildings.Build(*GameObject::Create("Buildings", &parent), "Buildings", false);
+  b.buildings.Build(*GameObject::Create("Buildings", &parent), "Buildings", false, 0.0f, culling);
   // Level of detail: trees, parked cars and yards within 300 m, posts and signs within 200 m.
-  b.green.Build(*GameObject::Create("Green", &parent), "Green", true, 300.0f);
-  b.furniture.Build(*GameObject::Create("Furniture", &parent), "Furniture", true, 200.0f);
-
+  b.green.Build(*GameObject::Create("Green", &parent), "Green", true, 300.0f, culling);
+  b.furniture.Build(*GameObject::Create("Furniture", &parent), "Furniture", true, 200.0f, culling);
 }
 
 }  // namespace parkade

@@ -14,6 +14,7 @@
 //   "Lights"     "Light <node> <approach>": the trigger, TrafficLightHolder, lamps red, yellow, green
 //   (speed signs are drawn with the furniture and have no trigger: levels place their own)
 //   "Colliders"  buildings, pavements, posts, trees, parked cars
+// and on `parent` a CityChunkCulling that shows only the chunks the main camera can see into.
 #include <memory>
 
 namespace parkade {

@@ -1,0 +1,47 @@
+#include "content/city/CityChunkCulling.h"
+
+#include <cmath>
+
+namespace parkade {
+
+namespace {
+
+// The widest screen the game is shown on, for the view's width from its height.
+constexpr float kWidestAspect = 2.4f;
+
+}  // namespace
+
+void CityChunkCulling::LateUpdate() {
+  // The main camera, looked up again only when it goes (finding it walks the whole scene).
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
+  const Camera* cam = camera_.get();
+  if (!cam) return;
+  const glm::vec3 eye = cam->transform().position();
+  const bool occlude = occlusion && sight;
+  if (occlude) {
+    CitySightlines::View v;
+    v.eye = eye;
+    const glm::vec3 f = cam->transform().forward();
+    // Looking steeply up or down, the view spreads all round.
+    if (std::abs(f.y) < 0.8f) {
+      v.forward = glm::normalize(glm::vec2(f.x, f.z));
+      v.halfAngle = std::atan(std::tan(0.5f * glm::radians(cam->fieldOfView)) * kWidestAspect) + 0.1f;
+    } else {
+      v.forward = glm::vec2(0.0f);
+    }
+    v.reach = cam->farClip + halfDiagonal;
+    sight->See(v, visible_);
+  }
+  shown_ = 0;
+  for (const Chunk& c : chunks) {
+    GameObject* g = c.object.get();
+    if (!g) continue;
+    const float reach = (c.reach > 0.0f ? c.reach : cam->farClip) + halfDiagonal;
+    bool show = glm::distance(glm::vec2(eye.x, eye.z), c.centre) < reach;
+    if (show && occlude && c.index >= 0) show = visible_[static_cast<std::size_t>(c.index)] != 0;
+    shown_ += show;
+    if (g->activeSelf() != show) g->SetActive(show);
+  }
+}
+
+}  // namespace parkade

@@ -1,0 +1,41 @@
+#pragma once
+// CityChunkCulling: on the city, shows each chunk of its still geometry only while the main
+// camera can see into it — within the chunk's reach (far detail such as trees and lamp posts
+// is left out) and not hidden behind the buildings along the streets (CitySightlines).
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/city/CitySightlines.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+
+namespace parkade {
+
+class CityChunkCulling : public Behaviour {
+  PARKADE_COMPONENT(CityChunkCulling)
+ public:
+  struct Chunk {
+    Ref<GameObject> object;
+    int index = -1;  // in the sightlines' chunks; -1: decided by distance only
+    glm::vec2 centre{0.0f};
+    float reach = 0.0f;  // 0: as far as the camera sees
+  };
+  std::shared_ptr<const CitySightlines> sight;
+  std::vector<Chunk> chunks;
+  bool occlusion = true;       // false: by distance only
+  float halfDiagonal = 106.1f;  // a chunk goes only when all of it is out of reach
+
+  void LateUpdate() override;
+  int shown() const { return shown_; }
+
+ private:
+  Ref<Camera> camera_;
+  std::vector<char> visible_;
+  int shown_ = 0;
+};
+
+}  // namespace parkade
