@@ -94,7 +94,7 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
 
   // Outcome and progression.
   void Complete_fun() override;
-  void CloseBtn_fun();
+  void CloseBtn_fun() override;
   void SkipLevel_fun();
   void Next_fun();
   void ReStart_fun();

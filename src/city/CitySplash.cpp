@@ -2,10 +2,7 @@
 
 #include "city/CityManger.h"
 #include "core/AdsManager.h"
-#include "core/StoreKeys.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace parkade {
 
@@ -33,10 +30,7 @@ Routine CitySplash::Pause() {
   if (!cityMangerIns) cityMangerIns = CityManger::Instance;
   CityManger* m = cityMangerIns.get();
   if (!m) co_return;
-  if (m->CompleteReward) m->CompleteReward->text = std::to_string(SettingsStore::Current().GetInt(StoreKeys::TotalCoins));
-  if (m->CompletePanel) m->CompletePanel->SetActive(true);
-  m->CloseBtn_fun();
-  if (m->BeforeCompletePanel) m->BeforeCompletePanel->SetActive(false);
+  m->OpenCompletePanel();
 }
 
 }  // namespace parkade

@@ -47,6 +47,14 @@ void DrivingSceneManager::Link_fun(std::string url) {
   if (Device::IsOpenableURL(url)) Device::OpenURL(url);
 }
 
+void DrivingSceneManager::OpenCompletePanel() {
+  if (CompleteReward) CompleteReward->text = std::to_string(SettingsStore::Current().GetInt(StoreKeys::TotalCoins));
+  if (CompletePanel) CompletePanel->SetActive(true);
+  OnCompletePanelShown();
+  CloseBtn_fun();
+  if (BeforeCompletePanel) BeforeCompletePanel->SetActive(false);
+}
+
 void DrivingSceneManager::StartScoreCount() { StartCoroutine(ScoreCount()); }
 
 // The steps keep to their own clock (each due kCoinStep after the last was due, not after it

@@ -111,6 +111,12 @@ class DrivingSceneManager : public Behaviour {
   // Counts the shown balance up to the stored one, one coin every kCoinStep of game time.
   Routine ScoreCount();
   void StartScoreCount();
+  // The completion panel's start: the count-up, after what each manager does first (its
+  // timer off, the rate-us card on every third level).
+  virtual void CloseBtn_fun() { StartScoreCount(); }
+  // The pre-completion banner gives way to the completion panel, which opens on the balance
+  // as it stands; then CloseBtn_fun, and the banner hides. The splashes call it.
+  void OpenCompletePanel();
 
   // --- the reload --------------------------------------------------------------------------
   // Reloads the running scene behind LoadingBg, with the profile's row of the reload table.
@@ -146,6 +152,8 @@ class DrivingSceneManager : public Behaviour {
   virtual void OnFailPanelShown() {}
   // The pause panel has just been shown (the custom course records it as its active panel).
   virtual void OnPausePanelShown() {}
+  // The completion panel has just been shown (likewise).
+  virtual void OnCompletePanelShown() {}
   virtual void Complete_fun() = 0;
 
   // Registers the shared handlers as "<Manager>.<handler>" for the class T.

@@ -84,6 +84,7 @@ class CustomManger : public DrivingSceneManager {
   void OnRunFailing() override { isComplete = false; }
   void OnFailPanelShown() override { activePanel = FailPanel; }
   void OnPausePanelShown() override { activePanel = PausePanel; }
+  void OnCompletePanelShown() override { activePanel = CompletePanel; }
 
   // Building.
   void StateShape_fun(int value);
@@ -96,7 +97,7 @@ class CustomManger : public DrivingSceneManager {
 
   // Drive outcome.
   void Complete_fun() override;
-  void CloseBtn_fun();
+  void CloseBtn_fun() override;
   void Coin_fun2();
   void ReStart_fun();
   void Home_fun();

@@ -88,7 +88,7 @@ class GameManger : public DrivingSceneManager {
   // Outcome and progression.
   void Complete_fun() override;
   void Fail_fun();
-  void CloseBtn_fun();
+  void CloseBtn_fun() override;
   void Coin_fun2();
   void SkipLevel_fun();
   void Next_fun();
