@@ -35,6 +35,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
@@ -153,6 +154,7 @@ GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
   padlock->gameObject().SetActive(false);
   lock->badge = &padlock->gameObject();
   Bind(b, "CustomManger.StateShape_fun", {n});
+  if (n != S::kFinish) b->focusPriority = 1;  // the keys start on the first piece that can follow
   return g;
 }
 
@@ -214,6 +216,7 @@ void BuildCreatePanel(GameObject* canvas, CustomManger& m) {
   Button* play = B::CardButton(panel, "Drive", "Drive", I::Play, {320, 130}, {-40, 40}, B::Look::Primary);
   Ui::Place(&play->gameObject(), P::Corner(kBottomRight, {320, 130}, {-40, 40}));
   Bind(play, "CustomManger.StateShape_fun", {CustomManger::kFinishPiece});
+  play->focusPriority = 2;
   m.playButton = &play->gameObject();
   m.removeButtons->SetActive(false);
   m.playButton->SetActive(false);
@@ -238,6 +241,7 @@ void BuildTransition(GameObject* canvas, CustomManger& m) {
 
 void BuildBuilderInterface(Scene&, CustomManger& m) {
   GameObject* canvas = Ui::CreateCanvas("BuilderCanvas", 1);
+  canvas->AddComponent<FocusScope>();
   BuildTopPanel(canvas, m);
   BuildGrid(canvas, m);
   BuildCreatePanel(canvas, m);

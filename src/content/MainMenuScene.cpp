@@ -44,6 +44,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -262,6 +263,7 @@ void BuildMainGroup(GameObject* page, Built& b) {
   Icon(&play->gameObject(), "Icon", UiPlace::At(UiAnchor::Left, {80, 80}, {40, 0}), MenuIcon::Play, kInk);
   Label(&play->gameObject(), "Text", UiPlace::Fill(8.0f), "PLAY", 64.0f, kInk, true);
   Bind(play, "MenuManger.Play_fun");
+  play->focusPriority = 1;
   Button* garage = Secondary("GarageBtn", group, UiPlace::At(UiAnchor::BottomRight, {460, 110}, {-48, 222}), "GARAGE", 40.0f);
   Bind(garage, "MenuManger.Grage_fun");
   p.GarageBtn = &garage->gameObject();
@@ -293,11 +295,13 @@ void BuildCarInfo(GameObject* group, Built& b) {
   GameObject* price = Ui::Create("CarUnlockCoinText", &buy->gameObject(), UiPlace::Fill(8.0f));
   Ui::AddText(price, "0 Coins", 40.0f, kInk)->bold = true;
   Bind(buy, "MenuManger.btnUnlockCar");
+  buy->focusPriority = 1;
   g.CarButtonUnlock = &buy->gameObject();
   g.CarUnlockCoinText = price;
 
   Button* select = Primary("CarSelectButton", group, UiPlace::At(UiAnchor::Bottom, {460, 130}, {0, 48}), "SELECT", 48.0f);
   Bind(select, "MenuManger.Play_fun");
+  select->focusPriority = 1;
   g.CarSelectButton = &select->gameObject();
 }
 
@@ -396,6 +400,7 @@ GameObject* UnlockPopUp(const char* name, const char* what, RewardKind rewardKin
         Ui::White(), true);
   Bind(coins, coinOp);
   CloseButton(card, closeOp);
+  card->AddComponent<FocusScope>();  // not modal: the keys go into the card while it is up
   card->SetActive(false);
   return card;
 }
@@ -464,6 +469,7 @@ void BuildModeCards(GameObject* modePage, Built& b) {
     b.menu->levels.ModeText[m.textIndex] = passed;
     Label(g, "Of", UiPlace::At(UiAnchor::Bottom, {260, 50}, {0, 50}), "of " + std::to_string(m.levels) + " passed", 28.0f);
     Bind(card, "MenuManger.Mode_fun", {m.modeId});
+    if (m.modeId == 0) card->focusPriority = 1;
   }
 }
 
@@ -590,6 +596,7 @@ void BuildSettings(Built& b) {
   GameObject* card = Card("Card", page, UiPlace::At(UiAnchor::Center, {1000, 700}, {0, -40}), UiHex(0x11161C, 0.95f));
   Title(card, "SETTINGS");
   b.menu->pages.MySlider = VolumeRow(card, "MySlider", "Sound", -150.0f, "MenuManger.SoundVolme_fun");
+  b.menu->pages.MySlider->focusPriority = 1;
   b.menu->pages.mucicSlider = VolumeRow(card, "mucicSlider", "Music", -250.0f, "MenuManger.MusicVolume_fun");
   Label(card, "ControlsLabel", UiPlace::At(UiAnchor::TopLeft, {400, 60}, {70, -350}), "Controls", 34.0f, Ui::White(),
         true, TextAlign::MiddleLeft);
@@ -597,6 +604,7 @@ void BuildSettings(Built& b) {
   s.Arrowbtn = ControlChoice(card, "Arrowbtn", "ARROWS", MenuIcon::ArrowRight, -300.0f, 0);
   s.Steeringbtn = ControlChoice(card, "Steeringbtn", "WHEEL", MenuIcon::Ring, 0.0f, 1);
   s.Tiltbtn = ControlChoice(card, "Tiltbtn", "TILT", MenuIcon::Hand, 300.0f, 2);
+  page->AddComponent<FocusScope>();  // the top bar stays pressable above it; the keys stay in it
   page->SetActive(false);
 }
 
@@ -878,6 +886,7 @@ void MainMenuScene::Build(SceneBuild& build) {
   build.Step([b](Scene& s) { BuildCars(s, *b); });
   build.Step([b](Scene&) {
     b->canvas = Ui::CreateCanvas("Canvas");
+    b->canvas->AddComponent<FocusScope>();
     b->canvas->AddComponent<MenuKeys>();
     b->canvas->AddComponent<MenuTaps>();
     BuildMainMenu(*b);

@@ -3,6 +3,7 @@
 #include "content/MenuContent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 
@@ -25,9 +26,11 @@ GameObject* PrivacyPrompt::Build(GameObject* parent, const PrivacyPromptOps& ops
                         {.label = "Privacy policy", .fontSize = 32.0f, .color = Ui::Hex(0xFFFFFF, 0.14f),
                          .labelColor = Ui::White()}),
        ops.policy, {std::string(MenuContent::kPrivacyPolicy)});
-  Bind(Ui::CreateButton("Accept", card, UiPlace::At(UiAnchor::BottomRight, {440, 120}, {-60, 50}),
-                        {.label = "ACCEPT", .fontSize = 44.0f}),
-       ops.accept);
+  Button* accept = Ui::CreateButton("Accept", card, UiPlace::At(UiAnchor::BottomRight, {440, 120}, {-60, 50}),
+                                    {.label = "ACCEPT", .fontSize = 44.0f});
+  Bind(accept, ops.accept);
+  accept->focusPriority = 1;  // Enter (a controller's A) accepts
+  layer->AddComponent<FocusScope>();
   return layer;
 }
 

@@ -354,7 +354,7 @@ HudTexts DrivingHudBuilder::Build(DrivingSceneManager& m, GameObject& canvas, co
     horn->gameObject().GetComponent<HornHandler>()->hornCar =
         LoopSound(&horn->gameObject(), "HornSound", SoundLibrary::kHorn)->GetComponent<AudioSource>();
   hud->SetActive(false);  // the intro shows it
-  canvas.AddComponent<HudKeys>()->manager = m.profile().manager;
+  m.gameObject().AddComponent<HudKeys>()->manager = m.profile().manager;
   canvas.AddComponent<BrakeToReverse>()->manager = m.profile().manager;
   m.PausePanel = PausePanel(m, canvas, o);
   m.SettingPanel = SettingsPanel(m, canvas, o);

@@ -1,10 +1,13 @@
 #include "controls/HudKeys.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "platform/device/Input.h"
 #include "platform/scene/GameObject.h"
+#include "controls/DrivingSceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/UiScriptCommands.h"
 
 namespace parkade {
@@ -16,17 +19,53 @@ struct Shortcut {
   std::initializer_list<const char*> operations;
 };
 
+// An operation with a class of its own ("DismissPanel.Dismiss") is not the manager's.
 const Shortcut kShortcuts[] = {
     {Key::R, {"GearUpDown_fun"}},
-    {Key::Escape, {"Pause_fun", "BackSetting_fun", "Resume_fun"}},
-    {Key::Backspace, {"Pause_fun", "BackSetting_fun", "Resume_fun"}},
+    {Key::Escape, {"Pause_fun", "BackSetting_fun", "Resume_fun", "DismissPanel.Dismiss", "Home_fun"}},
+    {Key::Backspace, {"Pause_fun", "BackSetting_fun", "Resume_fun", "DismissPanel.Dismiss", "Home_fun"}},
     {Key::C, {"CamereaChange_fun"}},
     {Key::Q, {"LeftInd_fun"}},
     {Key::E, {"RightInd_fun"}},
-    {Key::Return, {"Next_fun"}},
+};
+
+std::string Qualified(const std::string& manager, const char* op) {
+  const std::string name(op);
+  return name.find('.') == std::string::npos ? manager + "." + name : name;
+}
+
+struct FocusStart {
+  Ref<GameObject> DrivingSceneManager::*panel;
+  std::initializer_list<const char*> firsts;  // the first pressable one takes the focus
+};
+
+const FocusStart kFocusStarts[] = {
+    {&DrivingSceneManager::PausePanel, {"Resume_fun"}},
+    {&DrivingSceneManager::SettingPanel, {}},
+    {&DrivingSceneManager::CompletePanel, {"Next_fun", "ReStart_fun"}},
+    {&DrivingSceneManager::FailPanel, {"ReStart_fun"}},
+    {&DrivingSceneManager::rateUaPanel, {"DismissPanel.Dismiss"}},
 };
 
 }  // namespace
+
+void HudKeys::Start() {
+  auto* m = GetComponent<DrivingSceneManager>();
+  if (!m) return;
+  for (const FocusStart& f : kFocusStarts) {
+    GameObject* panel = (m->*f.panel).get();
+    if (!panel) continue;
+    if (!panel->GetComponent<FocusScope>()) panel->AddComponent<FocusScope>();
+    for (Button* button : panel->GetComponentsInChildren<Button>(true)) {
+      int rank = static_cast<int>(f.firsts.size());
+      for (const char* op : f.firsts) {
+        for (const Binding& b : button->onClick)
+          if (b.operation == Qualified(manager, op)) button->focusPriority = std::max(button->focusPriority, rank);
+        --rank;
+      }
+    }
+  }
+}
 
 bool HudKeys::Press(const std::string& operation) {
   for (UiControl* control : AllUiControls()) {
@@ -47,7 +86,7 @@ void HudKeys::Update() {
   for (const Shortcut& s : kShortcuts) {
     if (!Input::GetKeyDown(s.key)) continue;
     for (const char* op : s.operations)
-      if (Press(manager + "." + op)) break;
+      if (Press(Qualified(manager, op))) break;
   }
 }
 

@@ -66,6 +66,7 @@ void LevelGrids::DrawMode(int modeId) {
     Button* button = (*buttons)[j].get();
     if (!button) continue;
     button->set_enabled(true);
+    button->focusPriority = j == progress ? 1 : 0;  // the keys start on the current level
     SetSprite(*button, city ? cityUnLockSprite : UnlockSprite);
     MenuUi::SetChildActive(&button->gameObject(), 1, !city);
     if (!city) DrawStars(*button, LevelStars::Best(modeId, j));

@@ -26,6 +26,9 @@ class Selectable : public UiControl {
   glm::vec4 normalColor{1.0f};
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Where the keyboard's focus starts on a page: the shown control with the highest value
+  // (a page's main button, the current level's tile); 0 for the rest (see UiFocus).
+  int focusPriority = 0;
 
   bool TakesPress() const override { return true; }
   bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }

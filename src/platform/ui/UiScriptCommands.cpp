@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiControl.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 
 namespace parkade {
@@ -225,6 +226,12 @@ void RegisterUiScriptCommands() {
     Image* image = OnOrBelow<Image>(*g);
     if (!image) throw ScriptError(Describe(a[0], *g) + " has no image");
     return FormatNumber(image->fillAmount);
+  });
+  ScriptCommands::AddQuery("focus", "focus", [](ScriptContext&, const ScriptArgs& a) {
+    ScriptCommands::NeedArgs(a, 0, 0, "focus");
+    UiFocus* focus = UiFocus::Current();
+    GameObject* g = focus ? focus->focused() : nullptr;
+    return g ? Ui::PathOf(*g) : std::string("none");
   });
   ScriptCommands::AddQuery("controls", "controls", [](ScriptContext&, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 0, 0, "controls");

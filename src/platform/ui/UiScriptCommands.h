@@ -10,6 +10,7 @@
 //   text TARGET         the Text of the object, or of the first object below it that has one
 //   active TARGET       true/false: whether the object is active in the hierarchy
 //   fill TARGET         the fill amount of the object's (or first descendant's) Image
+//   focus               the path of the control the keyboard's focus is on, or none
 //   controls            every control of the loaded scenes, one a line:
 //                       PATH KIND OPERATIONS STATE (active, inactive or non-interactable)
 //

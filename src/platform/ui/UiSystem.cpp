@@ -73,11 +73,15 @@ void UiSystem::BeginFrame() {
     f.source = i;
     f.Process([this]() -> const UiLayout& { return LayoutNow(); });
   }
+  focus_.HandleKeys([this]() -> const UiLayout& { return LayoutNow(); });
 }
 
 void UiSystem::DrawInto(UiDrawList& out) {
   batcher_.Begin(out);
-  LayoutNow().Draw(batcher_);
+  const UiLayout& layout = LayoutNow();
+  focus_.Settle(layout);
+  layout.Draw(batcher_);
+  focus_.Draw(batcher_, layout);
   batcher_.Publish(out);
 }
 
@@ -86,8 +90,9 @@ UiSystem::~UiSystem() { UiDrawList::Frame().refresh = nullptr; }
 void UiSystem::EndFrame() {
   UiDrawList& list = UiDrawList::Frame();
   if (Device::headless()) {
-    // Laying out stays every frame (it places the widgets' transforms); only the drawing waits.
-    LayoutNow();
+    // Laying out stays every frame (it places the widgets' transforms, and the focus follows
+    // what is shown); only the drawing waits.
+    focus_.Settle(LayoutNow());
     list.refresh = [this](UiDrawList& l) { DrawInto(l); };
     return;
   }
@@ -97,6 +102,7 @@ void UiSystem::EndFrame() {
 
 void UiSystem::SceneUnloading(Scene&) {
   pointer_.Cancel();
+  focus_.Forget();
   for (PointerDispatch& f : fingers_) f.Cancel();
 }
 

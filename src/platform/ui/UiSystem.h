@@ -2,9 +2,11 @@
 // UiSystem: the UI's part of the frame, installed for every session (InstallUi).
 //
 //   BeginFrame  after the device has read input (it is installed after the device): pointer
-//               events go to the controls, so presses are handled before the game's Update.
-//   EndFrame    after LateUpdate and the animations: lays out the active canvases and fills
-//               UiDrawList::Frame() for the renderer (headless, only when a picture is taken).
+//               events go to the controls, then the focus keys (UiFocus), so presses are
+//               handled before the game's Update.
+//   EndFrame    after LateUpdate and the animations: lays out the active canvases, settles
+//               the focus on what they show and fills UiDrawList::Frame() for the renderer
+//               (headless, only when a picture is taken).
 #include <array>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/UiBatcher.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 
 namespace parkade {
@@ -36,6 +39,7 @@ class UiSystem : public EngineSystem {
   // Lays out and fills `out` with everything visible (reusing the arrays `out` holds).
   void DrawInto(UiDrawList& out);
   PointerDispatch& pointer() { return pointer_; }
+  UiFocus& focus() { return focus_; }
   // Window pixels at the top and bottom that the game's canvases leave to a banner.
   void SetKeptClear(float top, float bottom) {
     clearTop_ = top;
@@ -63,6 +67,7 @@ class UiSystem : public EngineSystem {
   std::vector<Canvas*> sorted_;
   UiBatcher batcher_;
   PointerDispatch pointer_;
+  UiFocus focus_;
   float clearTop_ = 0.0f, clearBottom_ = 0.0f;
   std::array<PointerDispatch, Input::kPointers - 1> fingers_;
 };
