@@ -309,9 +309,13 @@ void BuildGarageGroup(GameObject* page, Built& b) {
   MenuPages& p = b.menu->pages;
   GameObject* group = Ui::Create("grageSelectionItems", page, UiPlace::Fill());
   p.grageSelectionItems = group;
+  // The arrows close in on a narrow (4:3) window, so the paint, skin and rim panels at the
+  // right never cover the next-car arrow.
+  GameObject* arrows = Ui::Create("CarArrows", group, UiPlace::At(UiAnchor::Center, {1070, 170}));
+  arrows->AddComponent<FitInParent>()->keepSides = 304.0f + 30.0f + 24.0f;
   for (auto [name, icon, x, op] : {std::tuple{"PreBtn", MenuIcon::ArrowLeft, -470.0f, "MenuManger.Pre_fun"},
                                    std::tuple{"NextBtn", MenuIcon::ArrowRight, 470.0f, "MenuManger.Next_fun"}}) {
-    Button* arrow = IconButton(name, group, UiPlace::At(UiAnchor::Center, {130, 170}, {x, 0}), icon);
+    Button* arrow = IconButton(name, arrows, UiPlace::At(UiAnchor::Center, {130, 170}, {x, 0}), icon);
     Bind(arrow, op);
     auto* pulse = arrow->gameObject().AddComponent<UiAnimation>();
     pulse->amount = 0.1f;
@@ -319,6 +323,11 @@ void BuildGarageGroup(GameObject* page, Built& b) {
   }
   BuildCarInfo(group, b);
   GameObject* bar = Ui::Create("DownBtns", group, UiPlace::At(UiAnchor::BottomLeft, {580, 160}, {40, 40}));
+  // Left of the centred select / buy button (230 canvas units each side of the middle) with a
+  // gap, however narrow the window.
+  auto* fit = bar->AddComponent<FitInParent>();
+  fit->widthShare = 0.5f;
+  fit->keepSides = (230.0f + 24.0f + 40.0f) * 0.5f;
   p.DownBtns = bar;
   const std::tuple<const char*, MenuIcon, const char*, const char*> looks[] = {
       {"ColorBtn", MenuIcon::Star, "PAINT", "MenuManger.Color_fun"},
@@ -389,12 +398,13 @@ void BuildLookPanels(GameObject* page, Built& b) {
 
 GameObject* UnlockPopUp(const char* name, const char* what, RewardKind rewardKind, const char* coinOp, const char* closeOp,
                         GameObject* page) {
-  GameObject* card = Card(name, page, UiPlace::At(UiAnchor::Bottom, {760, 330}, {100, 40}), UiHex(0x11161C, 0.94f));
+  // Between the paint / skin / rim buttons and the look panel, even in a 4:3 window.
+  GameObject* card = Card(name, page, UiPlace::At(UiAnchor::Bottom, {700, 330}, {130, 40}), UiHex(0x11161C, 0.94f));
   Label(card, "Title", UiPlace::At(UiAnchor::Top, {600, 70}, {0, -20}), std::string("Unlock this ") + what, 44.0f,
         Ui::White(), true);
-  Label(card, "Body", UiPlace::At(UiAnchor::Top, {660, 50}, {0, -90}), "Keep it on this car for good", 30.0f, kMuted);
-  VideoButton("WatchVideo", card, UiPlace::At(UiAnchor::BottomLeft, {340, 120}, {28, 30}), "FREE", rewardKind);
-  Button* coins = Secondary("Coins", card, UiPlace::At(UiAnchor::BottomRight, {340, 120}, {-28, 30}), "", 36.0f);
+  Label(card, "Body", UiPlace::At(UiAnchor::Top, {640, 50}, {0, -90}), "Keep it on this car for good", 30.0f, kMuted);
+  VideoButton("WatchVideo", card, UiPlace::At(UiAnchor::BottomLeft, {310, 120}, {28, 30}), "FREE", rewardKind);
+  Button* coins = Secondary("Coins", card, UiPlace::At(UiAnchor::BottomRight, {310, 120}, {-28, 30}), "", 36.0f);
   Icon(&coins->gameObject(), "Coin", UiPlace::At(UiAnchor::Left, {64, 64}, {28, 0}), MenuIcon::Coin);
   Label(&coins->gameObject(), "Text", UiPlace::Fill(8.0f), std::to_string(CarCustomisation::kItemPrice), 40.0f,
         Ui::White(), true);

@@ -9,7 +9,7 @@ namespace parkade {
 
 float FitInParent::ScaleFor(glm::vec2 size, glm::vec2 parent) const {
   float s = 1.0f;
-  const glm::vec2 room{parent.x - 2.0f * keepSides, parent.y - keepAbove - keepBelow};
+  const glm::vec2 room{parent.x * widthShare - 2.0f * keepSides, parent.y - keepAbove - keepBelow};
   if (size.x > 0.0f) s = std::min(s, room.x / size.x);
   if (size.y > 0.0f) s = std::min(s, room.y / size.y);
   return std::max(s, 0.1f);  // a sliver of a window still shows something to press

@@ -16,6 +16,9 @@ class FitInParent : public Behaviour {
   float keepAbove = 0.0f;  // canvas units of the parent kept free above the widget
   float keepBelow = 0.0f;  // ... below it
   float keepSides = 0.0f;  // ... on each side
+  // The part of the parent's width the widget may take (a bar beside a centred button takes
+  // at most the half of the parent left of the button).
+  float widthShare = 1.0f;
 
   void Update() override;
   // The scale (at most 1) at which a widget of `size` fits a parent of `parent` with the strips

@@ -2,7 +2,7 @@
 // level failed by driving into obstacles, a failed level skipped with a rewarded video, the
 // driving feel of the first metres (speed cap, brake to reverse, reset), the intro skip, one
 // touch being one hit and the pacing of interstitials; the first city level played from the
-// menu.
+// menu; the menus and end panels by keys alone.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +84,31 @@ TEST(ParkingScripts, NoInterstitialBeforeAFirstFinishNorOnAnEarlyPauseAndEscapeC
   const ScriptRun r = Play("ad_pacing.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("6 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+// The menus and the driving scenes' panels worked with keys alone (a controller's d-pad,
+// A and B arrive as the same keys): focus, Enter, the arrows and Escape.
+struct KeysScript {
+  const char* script;
+  const char* handOff;
+  bool fixtureLevels;
+  const char* result;
+};
+
+const KeysScript kKeysScripts[] = {
+    {"menu_keys.script", "", true, "12 passed, 0 failed"},
+    {"parking_panel_keys.script", "--mode 0 --level 1 --car 1", true, "7 passed, 0 failed"},
+    {"city_panel_keys.script", "", false, "4 passed, 0 failed"},
+    {"custom_keys.script", "", false, "3 passed, 0 failed"},
+};
+
+TEST(KeysScripts, MenusAndEndPanelsByKeysAlone) {
+  for (const KeysScript& k : kKeysScripts) {
+    SCOPED_TRACE(k.script);
+    const ScriptRun r = Play(k.script, k.handOff, k.fixtureLevels);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(k.result), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_F(GarageTest, ArrowsWrapAroundTheTenCars) {
 
 TEST_F(GarageTest, ThePressedArrowPulsesForABeat) {
   Open();
-  GameObject* next = Find("Canvas/MainMenuPanel/grageSelectionItems/NextBtn");
-  GameObject* previous = Find("Canvas/MainMenuPanel/grageSelectionItems/PreBtn");
+  GameObject* next = Find("Canvas/MainMenuPanel/grageSelectionItems/CarArrows/NextBtn");
+  GameObject* previous = Find("Canvas/MainMenuPanel/grageSelectionItems/CarArrows/PreBtn");
   Tap(next);
   EXPECT_EQ(menu().garage.currentCar(), 1);
   EXPECT_TRUE(next->GetComponent<UiAnimation>()->isPlaying());

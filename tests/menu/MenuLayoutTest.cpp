@@ -3,7 +3,10 @@
 // a wide window) and every mode card lies wholly inside the window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/StoreKeys.h"
 #include "menu/FitInParent.h"
@@ -33,6 +36,12 @@ class MenuLayoutTest : public MenuTest {
     Frames(3);
     ASSERT_EQ(AdNetwork::Agent().bannerShown(), c.banner);
     menu().Play_fun();
+    Frames(2);
+  }
+  void OpenGarage(const WindowCase& c) {
+    Open(c);
+    menu().TopBack_fun();
+    menu().Grage_fun();
     Frames(2);
   }
   static std::string Name(const WindowCase& c) {
@@ -81,6 +90,58 @@ TEST_F(MenuLayoutTest, EveryCardInsideTheWindowAndEveryLevelTileTakesItsPress) {
       GameObject* pressed = PressedAt(tile->gameObject());
       EXPECT_EQ(pressed, &tile->gameObject())
           << "level " << level << " is covered by " << (pressed ? pressed->name() : "nothing");
+    }
+  }
+}
+
+// Every button of the menu a tap at its centre reaches (a pop-up's card may cover others),
+// with its window rectangle.
+std::vector<std::pair<Button*, UiRect>> ShownButtons() {
+  std::vector<std::pair<Button*, UiRect>> out;
+  for (Button* b : MenuTest::Find("Canvas")->GetComponentsInChildren<Button>()) {
+    const UiRect r = b->GetComponent<RectTransform>()->windowRect();
+    if (PointerDispatch::PressTarget(UiSystem::Find()->LayoutNow().Raycast(r.center())) == &b->gameObject())
+      out.emplace_back(b, r);
+  }
+  return out;
+}
+
+bool Touch(const UiRect& a, const UiRect& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+// In the garage, with each look panel open and with a purchase pop-up over it, the car arrows
+// still take their presses and no two buttons touch, in narrow windows too.
+TEST_F(MenuLayoutTest, GarageButtonsNeverTouchAndTheLookPanelsLeaveTheCarArrowsFree) {
+  const std::vector<std::pair<std::string, std::function<void(MenuManger&)>>> looks = {
+      {"paint", [](MenuManger& m) { m.Color_fun(); }},
+      {"skins", [](MenuManger& m) { m.Skin_fun(); }},
+      {"rims", [](MenuManger& m) { m.Rims_fun(); }},
+      {"a locked colour's pop-up", [](MenuManger& m) { m.Color_fun(); m.setCarColor(3); }},
+  };
+  for (const WindowCase& c : kWindows) {
+    OpenGarage(c);
+    for (const auto& [look, open] : looks) {
+      SCOPED_TRACE(Name(c) + ", " + look);
+      open(menu());
+      Frames(2);
+      for (const char* arrow : {"PreBtn", "NextBtn"}) {
+        GameObject* g = Find(std::string("Canvas/MainMenuPanel/grageSelectionItems/CarArrows/") + arrow);
+        ASSERT_TRUE(g && g->activeInHierarchy()) << arrow;
+        GameObject* pressed = PressedAt(*g);
+        EXPECT_EQ(pressed, g) << arrow << " is covered by " << (pressed ? pressed->name() : "nothing");
+      }
+      const auto buttons = ShownButtons();
+      for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+          EXPECT_FALSE(Touch(buttons[i].second, buttons[j].second))
+              << buttons[i].first->gameObject().name() << " touches " << buttons[j].first->gameObject().name();
+      menu().TopBack_fun();  // closes what is open, or leaves the garage
+      Frames(1);
+      if (!Shown(menu().pages.grageSelectionItems)) {
+        menu().Grage_fun();
+        Frames(2);
+      }
     }
   }
 }

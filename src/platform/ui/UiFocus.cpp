@@ -85,9 +85,9 @@ Reach Measure(glm::vec2 lo, glm::vec2 hi, glm::vec2 clo, glm::vec2 chi, UiFocus:
   const float offset = std::abs((clo[across] + chi[across]) * 0.5f - (lo[across] + hi[across]) * 0.5f);
   const float overlap = std::min(hi[across], chi[across]) - std::max(lo[across], clo[across]);
   r.inLine = overlap > 0.0f;
-  // Out of line, only within 45 degrees of the way asked: Down from the bottom-right button
-  // does not jump to a link at the far left.
-  if (!r.inLine && (to - from) * sign < -overlap) r.ahead = false;
+  // Out of line, only close to the way asked (about 27 degrees): Right from the first tile of
+  // a row does not jump to a link at the bottom of the page.
+  if (!r.inLine && (to - from) * sign < -2.0f * overlap) r.ahead = false;
   r.score = 13.0f * gap * gap + offset * offset;
   return r;
 }
