@@ -196,6 +196,7 @@ void CustomManger::LoadLevel() {
     if (playerCarController) playerCarController->set_acceptsInput(false);
   }
   isComplete = true;
+  if (Transform* arrow = Obj ? Obj->transform().Find("Arrow") : nullptr) arrow->gameObject().SetActive(true);
   Show(myCamera, false);
   Show(drvCamera, true);
   if (auto* chase = drvCamera ? drvCamera->GetComponent<VehicleCamera>() : nullptr) {

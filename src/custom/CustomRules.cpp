@@ -10,6 +10,7 @@
 #include "parking/PlayerController.h"
 #include "parking/PropRules.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/scene/GameObject.h"
 
 namespace parkade {
 
@@ -22,14 +23,16 @@ ContactRuleTable CustomRules::Table() {
   using M = DrivingSceneManager;
   static const ContactRule own[] = {
       {K::Collision, P::Enter, Tags::Obstacle, [](PlayerController& car, M& m, GameObject& o) { HitRules::CountedHit(car, m, o, kFail); }},
-      {K::Collision, P::Enter, Tags::Target, [](PlayerController& car, M& m, GameObject&) { Finish(car, m); }},
+      {K::Collision, P::Enter, Tags::Target, [](PlayerController& car, M& m, GameObject& o) { Finish(car, m, o); }},
   };
   static const std::vector<ContactRule> table = CarContacts::Join({PropRules::AnyScene(), own});
   return table;
 }
 
-void CustomRules::Finish(PlayerController& car, DrivingSceneManager& m) {
+void CustomRules::Finish(PlayerController& car, DrivingSceneManager& m, GameObject& target) {
   if (!m.driveRunning()) return;
+  if (GameObject* piece = target.parent())
+    if (Transform* arrow = piece->transform().Find("Arrow")) arrow->gameObject().SetActive(false);
   car.PlaySound(SoundType::LevelComplete);
   AnalyticsService::CustomEvent(AnalyticsEvents::CustomLevelComplete);
   m.EndDrive();

@@ -21,7 +21,9 @@ class CustomRules {
   static const FailSteps kFail;
   static ContactRuleTable Table();
 
-  static void Finish(PlayerController& car, DrivingSceneManager& m);
+  // The car touched the course's target: the drive ends, the arrow over the place goes (it
+  // shows again when the course is driven again).
+  static void Finish(PlayerController& car, DrivingSceneManager& m, GameObject& target);
 };
 
 }  // namespace parkade

@@ -100,19 +100,24 @@ TEST_F(Drive, TheFinishAndTheVideoNeverWrapTheBalance) {
 }
 
 // Restarted from the completion panel: the same pieces, the car back on its start in the
-// chase view and forward gear, hits counted again after two seconds, another 100 coins.
+// chase view and forward gear, the arrow over the place again, hits counted again after two
+// seconds, another 100 coins.
 TEST_F(Drive, ARestartDrivesTheSameCourseAgainAndPaysAnotherHundred) {
   Driving({3, 8});
   const std::vector<GameObject*> course{M().levelDesign[1].get(), M().levelDesign[2].get()};
   Tap(M().GearUPBtn.get());  // into reverse
   Tap(&M().ControlPanel->transform().Find("CameraView")->gameObject());  // the car-mounted view
   ASSERT_TRUE(M().isGear && M().isCamera);
+  GameObject* arrow = &Target().parent()->transform().Find("Arrow")->gameObject();
+  ASSERT_TRUE(arrow->activeInHierarchy());
   Touch(*Probe("Obstacle"));
   Touch(Target());
+  EXPECT_FALSE(arrow->activeInHierarchy()) << "the arrow over the place goes once the car is in";
   ASSERT_TRUE(RunUntil([&] { return Shown(M().CompletePanel); }, 8.0));
   Tap(&M().CompletePanel->transform().Find("Card/Restart")->gameObject());
   EXPECT_FALSE(Shown(M().CompletePanel));
   ASSERT_TRUE(UntilDriving());
+  EXPECT_TRUE(arrow->activeInHierarchy()) << "and shows the way again on the next drive";
   EXPECT_EQ(M().levelDesign.size(), 3u);
   EXPECT_EQ(M().levelDesign[1].get(), course[0]);
   EXPECT_EQ(M().levelDesign[2].get(), course[1]);

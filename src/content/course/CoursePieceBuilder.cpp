@@ -258,7 +258,9 @@ void BuildFinish(GameObject& root) {
   P::Solid(*target, size, {0.0f, 0.5f, 0.0f});
 
   GameObject* arrow = GameObject::Create("Arrow", &root);
-  const glm::vec3 base{0.0f, 3.0f, mid};
+  // Low over the place, as in the car parks, so from the chase view it stands over the place
+  // below the HUD's top row rather than at the top of the screen.
+  const glm::vec3 base{0.0f, 2.0f, mid};
   arrow->transform().set_localPosition(base);
   auto paint = Material::Create("CourseArrowPaint", P::Hex(0x3DDC84));
   paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);
