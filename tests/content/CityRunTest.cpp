@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 
 namespace parkade::test {
 namespace {
@@ -159,6 +160,23 @@ TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   view->ShowEntry(0);
   EXPECT_EQ(view->selected(), 4);
   Time::set_timeScale(1.0f);
+}
+
+// The fail panel by keys: its focus starts on Restart (never the paid skip or the free Next
+// by accident) and Escape goes home, as its Home button does.
+TEST_F(CityRun, OnTheFailPanelTheFocusStartsOnRestartAndEscapeGoesHome) {
+  Boot();
+  M().EngineON_OFF_fun();
+  for (int i = 0; i < 10; ++i) Touch(*Thing("Trafic"));
+  ASSERT_TRUE(RunUntil([&] { return Active(M().FailPanel); }, 5.0));
+  Frames(1);
+  ASSERT_NE(UiFocus::Current()->focused(), nullptr);
+  EXPECT_EQ(UiFocus::Current()->focused()->name(), "Restart");
+  Input::SetKey(Key::Escape, true);
+  Frames(1);
+  Input::SetKey(Key::Escape, false);
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "MainMenu"; }, 10.0));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 // A car held against a traffic car makes and breaks contact many times a second: that is one

@@ -2,6 +2,8 @@
 #include "GamePlayFixture.h"
 #include "controls/HudKeys.h"
 #include "platform/device/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiFocus.h"
 
 namespace parkade::test {
 namespace {
@@ -62,6 +64,25 @@ TEST_F(HudKeysRun, EscapePausesBacksOutOfSettingsAndResumes) {
   ASSERT_TRUE(Shown(M().SettingPanel));
   Tap(Key::Escape);
   EXPECT_FALSE(Shown(M().SettingPanel));
+}
+
+// The rating card over the completion panel: Escape is "not now" first, then home; the focus
+// moves from the card's "Not now" to the panel's Next.
+TEST_F(HudKeysRun, EscapeOnTheEndPanelsSaysNotNowToTheRatingCardThenGoesHome) {
+  M().ControlPanel->SetActive(false);
+  M().CompletePanel->SetActive(true);
+  M().rateUaPanel->SetActive(true);
+  Frames(1);
+  ASSERT_NE(UiFocus::Current()->focused(), nullptr);
+  EXPECT_EQ(UiFocus::Current()->focused()->name(), "Later");
+  Tap(Key::Escape);
+  EXPECT_FALSE(Shown(M().rateUaPanel));
+  ASSERT_TRUE(Shown(M().CompletePanel));
+  ASSERT_NE(UiFocus::Current()->focused(), nullptr);
+  EXPECT_EQ(UiFocus::Current()->focused()->name(), "Next");
+  Tap(Key::Backspace);
+  Frames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
 TEST_F(HudKeysRun, PressFindsNothingForAnOperationWithoutAShownButton) {

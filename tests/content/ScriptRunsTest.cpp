@@ -98,7 +98,6 @@ struct KeysScript {
 const KeysScript kKeysScripts[] = {
     {"menu_keys.script", "", true, "12 passed, 0 failed"},
     {"parking_panel_keys.script", "--mode 0 --level 1 --car 1", true, "7 passed, 0 failed"},
-    {"city_panel_keys.script", "", false, "4 passed, 0 failed"},
     {"custom_keys.script", "", false, "3 passed, 0 failed"},
 };
 
