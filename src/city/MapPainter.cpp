@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Texture.h"
 
@@ -48,6 +49,59 @@ void MapPainter::Blend(int x, int y, glm::vec4 color, float coverage) {
   p[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
 }
 
+namespace {
+
+// The pixel columns of row centre `py` that may lie within `reach` of the segment ab: the row
+// through the capsule round the segment, widened by a pixel so rounding never cuts it short.
+// Pixels outside it take no paint, so a long slanted road is not tested pixel by pixel over
+// the whole box around it.
+void RowSpan(glm::vec2 a, glm::vec2 b, float reach, float py, int& from, int& to) {
+  const float r = reach + 1.0f;
+  float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+  auto take = [&](float l, float h) {
+    lo = std::min(lo, l);
+    hi = std::max(hi, h);
+  };
+  for (const glm::vec2 end : {a, b}) {  // the round ends
+    const float dy = py - end.y;
+    if (dy * dy <= r * r) {
+      const float w = std::sqrt(r * r - dy * dy);
+      take(end.x - w, end.x + w);
+    }
+  }
+  // The body: along the segment (0 <= t <= 1) and within r of its line; u = x - a.x.
+  const glm::vec2 d = b - a;
+  const float len2 = glm::dot(d, d);
+  if (len2 > 0.0f) {
+    const float rl = r * std::sqrt(len2);
+    const float k1 = (py - a.y) * d.y, k2 = (py - a.y) * d.x;
+    float uLo = std::numeric_limits<float>::lowest(), uHi = std::numeric_limits<float>::max();
+    bool none = false;
+    auto limit = [&](float coeff, float low, float high) {  // low <= u * coeff <= high
+      if (coeff == 0.0f) {
+        none = none || low > 0.0f || high < 0.0f;
+        return;
+      }
+      const float p = low / coeff, q = high / coeff;
+      uLo = std::max(uLo, std::min(p, q));
+      uHi = std::min(uHi, std::max(p, q));
+    };
+    limit(d.x, -k1, len2 - k1);
+    limit(d.y, k2 - rl, k2 + rl);
+    if (!none && uLo <= uHi) take(a.x + uLo, a.x + uHi);
+  }
+  if (lo > hi) {
+    from = 1;
+    to = 0;
+    return;
+  }
+  // Pixel x has its centre at x + 0.5.
+  from = std::max(from, static_cast<int>(std::clamp(std::ceil(lo - 0.5f), -1.0f, 1e6f)));
+  to = std::min(to, static_cast<int>(std::clamp(std::floor(hi - 0.5f), -1.0f, 1e6f)));
+}
+
+}  // namespace
+
 void MapPainter::Line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) {
   const float half = width * 0.5f;
   const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - half - 1.0f)));
@@ -56,13 +110,16 @@ void MapPainter::Line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) {
   const int y1 = std::min(size_.y - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half + 1.0f)));
   const glm::vec2 ab = b - a;
   const float len2 = glm::dot(ab, ab);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  for (int y = y0; y <= y1; ++y) {
+    int from = x0, to = x1;
+    RowSpan(a, b, half + 0.5f, static_cast<float>(y) + 0.5f, from, to);
+    for (int x = from; x <= to; ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
       const float d = glm::length(p - (a + ab * t));
       Blend(x, y, color, std::clamp(half + 0.5f - d, 0.0f, 1.0f));
     }
+  }
 }
 
 void MapPainter::Disc(glm::vec2 c, float r, glm::vec4 color) { Line(c, c, r * 2.0f, color); }
@@ -86,13 +143,25 @@ void MapPainter::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color
 void MapPainter::RoundOff() {
   const glm::vec2 c = glm::vec2(size_) * 0.5f;
   const float r = std::min(c.x, c.y);
-  for (int y = 0; y < size_.y; ++y)
+  for (int y = 0; y < size_.y; ++y) {
+    // Pixels two or more inside the rim keep their alpha as it is: only the rim and beyond are
+    // worked out.
+    const float dy = static_cast<float>(y) + 0.5f - c.y;
+    int keepFrom = size_.x, keepTo = -1;
+    if (const float inner = (r - 2.0f) * (r - 2.0f) - dy * dy; r > 2.0f && inner > 0.0f) {
+      const float w = std::sqrt(inner);
+      keepFrom = static_cast<int>(std::ceil(c.x - w - 0.5f)) + 1;
+      keepTo = static_cast<int>(std::floor(c.x + w - 0.5f)) - 1;
+    }
     for (int x = 0; x < size_.x; ++x) {
+      if (x == keepFrom && keepFrom <= keepTo) x = keepTo + 1;
+      if (x >= size_.x) break;
       const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - c);
       const float keep = std::clamp(r - d, 0.0f, 1.0f);
       std::uint8_t* p = &pixels_[static_cast<std::size_t>((y * size_.x + x) * 4)];
       p[3] = static_cast<std::uint8_t>(p[3] * keep);
     }
+  }
 }
 
 void MapPainter::Polyline(const MapView& view, const std::vector<glm::vec2>& points, float width, glm::vec4 color) {

@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/ui/Image.h"
 
 namespace parkade {
@@ -107,8 +108,14 @@ void RouteMap::Draw(glm::vec2 at, float heading) {
       paint.Polyline(view, RouteAhead(route->waypoints, at, g), std::max(3.0f, road * 0.35f), kRoute);
     paint.Disc(view.ToPixel(g), 7.0f, kGate);
   }
-  for (GameObject* other : GameObject::FindGameObjectsWithTag("Trafic"))
-    paint.Disc(view.ToPixel(Flat(other->transform().position())), 3.5f, kTraffic);
+  // The traffic's cars stand where the road traffic put them this step; only without it is the
+  // scene searched for whatever is tagged as traffic.
+  if (TrafficSystem* traffic = TrafficSystem::Instance.get(); traffic && traffic->sim()) {
+    for (const TrafficCar& car : traffic->sim()->cars()) paint.Disc(view.ToPixel(car.pos), 3.5f, kTraffic);
+  } else {
+    for (GameObject* other : GameObject::FindGameObjectsWithTag("Trafic"))
+      paint.Disc(view.ToPixel(Flat(other->transform().position())), 3.5f, kTraffic);
+  }
 
   const glm::vec2 c(kPixels * 0.5f, kPixels * 0.5f);
   paint.Triangle(c + glm::vec2(0, -11), c + glm::vec2(8, 8), c + glm::vec2(-8, 8), kCar);
