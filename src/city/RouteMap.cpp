@@ -74,9 +74,19 @@ void RouteMap::Start() {
 }
 
 void RouteMap::Update() {
+  if (Device::headless()) {
+    // Without a window nobody sees the map until a picture is taken: it is drawn then.
+    if (texture_ && !texture_->paint)
+      texture_->paint = [self = Ref<RouteMap>(this)] {
+        if (RouteMap* map = self.get()) map->DrawForCar();
+      };
+    return;
+  }
   sinceDraw_ += Time::unscaledDeltaTime();
-  // Without a window nobody sees it between screenshots: once a second keeps it current.
-  if (sinceDraw_ < (Device::headless() ? kHeadlessRefresh : refresh)) return;
+  if (sinceDraw_ >= refresh) DrawForCar();
+}
+
+void RouteMap::DrawForCar() {
   CityManger* m = CityManger::Instance.get();
   if (!m || !m->Player) return;
   sinceDraw_ = 0.0f;

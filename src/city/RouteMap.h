@@ -2,7 +2,8 @@
 // RouteMap: the small round map in a HUD corner. It turns with the car (the car's heading
 // points up), shows the streets within `radius` metres, the traffic (objects tagged "Trafic"),
 // the next gate, the level's route from the car to it, and the car itself in the middle.
-// It redraws `refresh` seconds apart, into its own texture.
+// It redraws `refresh` seconds apart, into its own texture; headless, only when a picture is
+// taken.
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,6 @@ class RouteMap : public Behaviour {
   PARKADE_COMPONENT(RouteMap)
  public:
   static constexpr int kPixels = 256;
-  static constexpr float kHeadlessRefresh = 1.0f;
 
   Ref<Image> image;                           // the picture it draws into
   std::vector<std::vector<glm::vec2>> roads;  // street centre lines, scene-set
@@ -40,6 +40,7 @@ class RouteMap : public Behaviour {
   static std::vector<glm::vec2> RouteAhead(const std::vector<glm::vec2>& route, glm::vec2 at, glm::vec2 until);
 
  private:
+  void DrawForCar();
   std::shared_ptr<Texture> texture_;
   float sinceDraw_ = 1e9f;
 };

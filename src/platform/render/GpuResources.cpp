@@ -27,6 +27,7 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
 
 unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
   const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
+  t->PaintNow();
   TextureEntry& e = textures_[t.get()];
   if (e.owner.lock() != t || e.version != t->version()) {
     e.owner = t;

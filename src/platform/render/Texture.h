@@ -2,8 +2,10 @@
 // Texture: RGBA8 pixels in memory, shared between everything that draws with it. The GL
 // renderer uploads it on first use and again whenever `version` changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +30,13 @@ class Texture {
   void SetPixel(int x, int y, glm::vec4 rgba);
   void Touch() { ++version_; }
   std::uint64_t version() const { return version_; }
+
+  // A picture nobody may look at can be left unpainted: `paint`, when set, paints it and is
+  // called (once) by PaintNow() just before the pixels are used.
+  std::function<void()> paint;
+  void PaintNow() {
+    if (auto p = std::exchange(paint, nullptr)) p();
+  }
 
   bool repeat = true;   // wrap (tiling ground) or clamp (UI)
   bool smooth = true;   // linear filtering with mipmaps

@@ -149,6 +149,28 @@ TEST_F(Screenshot, AHeadlessSessionsPictureShowsItsUiAsItStandsNow) {
   ExpectColour(img.At(3, size.y - 3), {255, 0, 0}, 2, "the panel's corner");
 }
 
+// A texture nobody has looked at yet (a headless route map) is painted when a picture uses it.
+TEST_F(Screenshot, ATextureLeftUnpaintedIsPaintedWhenThePictureUsesIt) {
+  MakeCamera({0, 1, -5}, {0, 1, 0});
+  auto late = Texture::Create("late", 4, 4, {});
+  int paints = 0;
+  late->paint = [t = late.get(), &paints] {
+    ++paints;
+    for (int y = 0; y < t->height(); ++y)
+      for (int x = 0; x < t->width(); ++x) t->SetPixel(x, y, {0, 1, 0, 1});
+    t->Touch();
+  };
+  const glm::vec2 ui(Input::screenSize());
+  UiDrawList::Frame().AddQuad(late, {0, 0}, ui * 0.5f, {0, 0, 1, 1}, {1, 1, 1, 1});
+  const glm::ivec2 size(160, 90);
+  render->Screenshot(file.string(), size);
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  ExpectColour(img.At(20, 10), {0, 255, 0}, 2, "the texture, painted");
+  EXPECT_EQ(paints, 1) << "painted once, until it is asked for again";
+}
+
 TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
   Camera* cam = MakeCamera({0, 4, -5}, {0, 0, 0});
   Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
