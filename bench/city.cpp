@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/GameSession.h"
 #include "city/CityAutopilot.h"
@@ -59,6 +60,7 @@ struct RunResult {
   bool finished = false;
   double simulated = 0.0, wall = 0.0, runTime = 0.0;
   int hits = 0, fines = 0;
+  std::string why;  // for a run that is not clean: where it stopped, what it met
 };
 
 RunResult Run(int level, int car) {
@@ -78,20 +80,38 @@ RunResult Run(int level, int car) {
   r.runTime = m.timeScript ? m.timeScript->timeRemaining : 0.0;
   r.hits = m.offences.Count(OffenceKind::TrafficHit);
   r.fines = m.offences.Count(OffenceKind::RedLight) + m.offences.Count(OffenceKind::Speeding);
+  for (const Offence& o : m.offences.entries())
+    if (o.kind != OffenceKind::GreenBonus) {
+      char at[48];
+      std::snprintf(at, sizeof at, " at %.0f, %.0f", o.place.x, o.place.z);
+      r.why += "  [" + OffenceLog::Line(o) + at + "]";
+    }
+  if (!r.finished && m.Player) {
+    const glm::vec3 p = m.Player->transform().position();
+    const auto* pilot = m.Player->GetComponent<CityAutopilot>();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "  stopped at %.0f, %.0f, %.0f of %.0f m, held by %s", p.x, p.z,
+                  pilot ? pilot->progress() : 0.0f, pilot ? pilot->routeLength() : 0.0f,
+                  pilot && *pilot->holding() ? pilot->holding() : "nothing");
+    r.why += buf;
+  }
   return r;
 }
 
 // Every level with every car, once; the table goes to standard output. CITY_LEVELS=A-B
-// (level numbers as the player counts, 1 to 34) runs a part, so several processes can share it.
+// (level numbers as the player counts, 1 to 34) and CITY_CARS=A-B (1 to 10) run a part, so
+// several processes can share it.
 void BM_EveryLevelEveryCar(benchmark::State& state) {
   int first = 1, last = CityLevelLibrary::kLevels;
+  int firstCar = 1, lastCar = kCars;
   if (const char* range = std::getenv("CITY_LEVELS")) std::sscanf(range, "%d-%d", &first, &last);
+  if (const char* range = std::getenv("CITY_CARS")) std::sscanf(range, "%d-%d", &firstCar, &lastCar);
   for (auto _ : state) {
     int done = 0, hits = 0, fines = 0, runs = 0;
     double simulated = 0.0, wall = 0.0, slowest = 0.0;
     std::printf("\nlevel  car  time_s  hits  fines  outcome\n");
     for (int level = first - 1; level < last; ++level)
-      for (int car = 0; car < kCars; ++car) {
+      for (int car = firstCar - 1; car < lastCar; ++car) {
         const RunResult r = Run(level, car);
         ++runs;
         done += r.finished;
@@ -100,8 +120,8 @@ void BM_EveryLevelEveryCar(benchmark::State& state) {
         simulated += r.simulated;
         wall += r.wall;
         slowest = std::max(slowest, r.runTime);
-        std::printf("%5d  %3d  %6.1f  %4d  %5d  %s\n", level + 1, car + 1, r.runTime, r.hits, r.fines,
-                    r.finished ? "finished" : "NOT FINISHED");
+        std::printf("%5d  %3d  %6.1f  %4d  %5d  %s%s\n", level + 1, car + 1, r.runTime, r.hits, r.fines,
+                    r.finished ? "finished" : "NOT FINISHED", r.why.c_str());
         std::fflush(stdout);
       }
     std::printf("summary: %d of %d finished, %d hits, %d fines, slowest run %.1f s, %.0f simulated s per wall s\n", done,

@@ -8,6 +8,7 @@
 
 #include "city/CityManger.h"
 #include "city/CityRoute.h"
+#include "city/JunctionWatch.h"
 #include "platform/device/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +33,7 @@ constexpr float kSpeedGain = 2.5f;       // m/s² per m/s over the speed allowed
 constexpr float kStallSeconds = 1.5f;    // pressing on without moving this long: stalled
 constexpr float kBackOff = 3.0f;         // metres backed off
 constexpr float kCreepKmh = 7.0f;        // after backing off, up to the next 20 m
+constexpr float kNose = 2.4f;            // metres from the car's centre to its nose
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
@@ -126,6 +128,8 @@ void CityAutopilot::Begin(const CityManger& m, const CityRoute& route) {
   s_ = Along(Flat(transform().position()), 0.0f, 60.0f);
   indicating_ = 0;
   traffic_.clear();
+  waited_ = 0.0f;
+  waitedAt_ = -1;
   engaged_ = true;
 }
 
@@ -229,6 +233,7 @@ void CityAutopilot::FixedUpdate() {
   }
   Input::SetScriptDrive(in, true);
   Indicate(*m);
+  if (TrafficSystem* system = TrafficSystem::Instance.get()) system->DeclarePlayerWay(WayNow(v));
 }
 
 // --- speed -----------------------------------------------------------------------------------
@@ -276,7 +281,6 @@ void CityAutopilot::SenseTraffic() {
 }
 
 void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float& leaderSpeed) {
-  const float nose = 2.4f;
   holding_ = "";
   // Traffic on the way ahead.
   const float reach = 20.0f + v * 4.0f;
@@ -285,7 +289,7 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
     const float s = Along(seen.pos, s_, s_ + reach);
     if (s <= s_ + 0.5f) continue;
     if (glm::length(seen.pos - PointAt(s)) > kOwnLaneWidth) continue;
-    const float g = s - s_ - nose - seen.halfLength;
+    const float g = s - s_ - kNose - seen.halfLength;
     if (g < gap) {
       gap = g;
       holding_ = "traffic";
@@ -294,73 +298,70 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
     }
   }
   // The next junction: a light that says stop, or traffic in the way.
+  const int next = NextStop();
+  lightHeld_ = junctionHeld_ = false;
+  if (next != waitedAt_) {
+    waitedAt_ = next;
+    waited_ = 0.0f;
+  }
+  if (next < 0) return;
+  const Stop& stop = stops_[static_cast<std::size_t>(next)];
+  const float toLine = stop.s - s_ - kNose;
+  if (toLine > 60.0f + v * 3.0f) return;
   const glm::vec2 at = Flat(transform().position());
   const glm::vec2 fwd = glm::normalize(Flat(transform().forward()) + glm::vec2(1e-6f));
-  for (const Stop& stop : stops_) {
-    if (stop.s < s_ + nose - 0.5f) continue;  // already at or past this line
-    const float toLine = stop.s - s_ - nose;
-    if (toLine > 60.0f + v * 3.0f) break;
-    const char* why = "";
-    if (stop.approach >= 0) {
-      const SignalState light = net_->Light(stop.approach);
-      // Standing or crawling at the line it can always stay; moving, only with room to stop.
-      const bool canStop = v < 2.0f || toLine > v * v / (2.0f * 4.0f) + 1.0f;
-      if (light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop)) why = "light";
-    }
-    if (!*why && toLine < 12.0f + v * 1.5f && JunctionBusy(stop, at, fwd)) why = "junction";
-    if (*why && toLine - 0.5f < gap) {
-      gap = std::max(toLine - 0.5f, 0.0f);
-      leaderSpeed = 0.0f;
-      holding_ = why;
-    }
-    break;  // only the next junction matters
+  if (stop.approach >= 0) {
+    const SignalState light = net_->Light(stop.approach);
+    // Standing or crawling at the line it can always stay; moving, only with room to stop.
+    const bool canStop = v < 2.0f || toLine > v * v / (2.0f * 4.0f) + 1.0f;
+    lightHeld_ = light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop);
   }
+  if (!lightHeld_ && toLine < 12.0f + v * 1.5f) {
+    junctionHeld_ = JunctionBusy(stop, at, fwd);
+    // Waiting at the line for a gap that does not come: after a while the car asks for its
+    // way as the traffic does, and the traffic coming up stops for it.
+    if (junctionHeld_ && v < 0.5f && toLine < 8.0f) waited_ += Time::fixedDeltaTime();
+  }
+  if ((lightHeld_ || junctionHeld_) && toLine - 0.5f < gap) {
+    gap = std::max(toLine - 0.5f, 0.0f);
+    leaderSpeed = 0.0f;
+    holding_ = lightHeld_ ? "light" : "junction";
+  }
+}
+
+int CityAutopilot::NextStop() const {
+  for (std::size_t i = 0; i < stops_.size(); ++i)
+    if (stops_[i].s >= s_ + kNose - 0.5f) return static_cast<int>(i);
+  return -1;
+}
+
+// The way across a box the car holds, for the traffic: the one it is in until its tail is out,
+// else the next one once it has set out for it (near the line with nothing holding it back) or
+// has waited long enough at the line to ask for it.
+int CityAutopilot::WayNow(float v) const {
+  for (const Stop& stop : stops_) {
+    if (s_ - kNose > stop.exitS) continue;
+    if (stop.s < s_ + kNose - 0.5f) return stop.connection;
+    if (lightHeld_) return -1;
+    const float toLine = stop.s - s_ - kNose;
+    if (asking()) return stop.connection;
+    return !junctionHeld_ && toLine < 12.0f + v * 1.5f ? stop.connection : -1;
+  }
+  return -1;
 }
 
 // --- junctions -------------------------------------------------------------------------------
 
-// A traffic car crossing the junction on a way that crosses or merges with ours, or one that
-// will take such a way and gets to the box within the look-ahead time (unless its light holds
-// it), keeps the car at the line. Without the road traffic's own state: any traffic car in the
-// box or heading for it.
-bool CityAutopilot::ConflictsWith(const Stop& stop, int connection) const {
-  if (connection < 0) return false;
-  if (connection == stop.connection) return false;  // the same way: it is a car ahead or behind
-  const LaneGraph& g = net_->graph();
-  const Connection& ours = g.connections()[static_cast<std::size_t>(stop.connection)];
-  const Connection& theirs = g.connections()[static_cast<std::size_t>(connection)];
-  if (theirs.to == ours.to) return true;  // both end in the same lane
-  return std::find(ours.conflicts.begin(), ours.conflicts.end(), connection) != ours.conflicts.end();
-}
-
+// The road traffic's own state says whether the junction is clear (JunctionWatch); without it,
+// any traffic car in the box or heading for it keeps the car at the line.
 bool CityAutopilot::JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const {
   const LaneGraph& g = net_->graph();
   TrafficSystem* system = TrafficSystem::Instance.get();
   if (system && system->sim()) {
-    for (const TrafficCar& c : system->sim()->cars()) {
-      if (c.onConnection) {
-        // In the box on a way that crosses ours; one standing at the box's edge on its way out
-        // is past the crossing (and may be waiting for us to go).
-        const Connection& way = g.connections()[static_cast<std::size_t>(c.edge)];
-        const Intersection& box = g.intersections()[static_cast<std::size_t>(way.node)];
-        const bool leaving = c.v < 0.3f && glm::length(c.pos - box.centre) > box.radius - 1.5f &&
-                             c.s > way.path.length() * 0.5f;
-        if (way.node == stop.node && !leaving && ConflictsWith(stop, c.edge)) return true;
-        continue;
-      }
-      // On its way to the box: cars in our own lane follow or lead us; a car standing at its
-      // line waits (for its light, for a gap, for us) and is seen again once it moves.
-      const Lane& lane = g.lanes()[static_cast<std::size_t>(c.edge)];
-      if (c.edge == stop.lane || lane.toNode != stop.node || !ConflictsWith(stop, c.next)) continue;
-      if (c.v < 0.5f) continue;
-      if (lane.approach >= 0 && net_->Light(lane.approach).signal == Signal::Red) continue;
-      // Under a light the gap it needs is the time to clear the conflict from the line; the
-      // oncoming stream of a busy green would never leave the longer give-way gap.
-      const float look = stop.approach >= 0 ? settings.signalLookSeconds : settings.junctionLookSeconds;
-      const float toLine = lane.path.length() - c.s - c.length * 0.5f;
-      if (c.claimed || toLine < 4.0f + c.v * look) return true;
-    }
-    return false;
+    JunctionWatch watch(g, net_->clock());
+    watch.lookSeconds = settings.junctionLookSeconds;
+    watch.signalLookSeconds = settings.signalLookSeconds;
+    return watch.Busy({stop.node, stop.connection, stop.lane, stop.approach >= 0}, *system->sim(), asking());
   }
   const Intersection& box = g.intersections()[static_cast<std::size_t>(stop.node)];
   const float edge = box.radius + 3.0f;

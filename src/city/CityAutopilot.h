@@ -10,7 +10,10 @@
 //   lights       a red or yellow light ahead is a standing car at its stop line (a yellow one
 //                it can no longer stop for it drives through)
 //   junctions    it does not enter a junction while a traffic car is in it or will reach it
-//                within a few seconds
+//                within a few seconds; the traffic sees the way it takes across as held. A
+//                car kept at the line by a stream that leaves no gap asks for its way after
+//                a while: the traffic that can still stop then stops for it. Traffic that
+//                waits for it is not waited for.
 //   traffic      the traffic car ahead on its way is a leader it follows with the traffic's
 //                own car-following model (IDM); standing obstacles are leaders at speed 0
 //   indicators   on about 45 m before a turn, off once the turn is done
@@ -45,6 +48,7 @@ class CityAutopilot : public Behaviour {
     float junctionLookSeconds = 4.5f;
     float signalLookSeconds = 3.2f;
     float indicateAhead = 45.0f;  // m
+    float patience = 6.0f;        // s standing at a busy junction's line before it asks
   };
   Settings settings;
 
@@ -81,7 +85,9 @@ class CityAutopilot : public Behaviour {
   // The nearest standing or moving obstacle ahead: gap (m) and its speed (m/s).
   void Obstacle(const CityManger& m, float v, float& gap, float& leaderSpeed);
   bool JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const;
-  bool ConflictsWith(const Stop& stop, int connection) const;
+  int NextStop() const;       // the first stop line the nose is not yet at; -1 past the last
+  int WayNow(float v) const;  // the connection the traffic should see it holding; -1 none
+  bool asking() const { return waited_ >= settings.patience; }
   void Indicate(CityManger& m);
   // Backs off when stalled; true while it is in charge of the pedals.
   bool Recover(CityManger& m, float v, DriveInput& in);
@@ -105,6 +111,9 @@ class CityAutopilot : public Behaviour {
   std::vector<Seen> traffic_;
   int senseCountdown_ = 0;
   const char* holding_ = "";
+  bool lightHeld_ = false, junctionHeld_ = false;  // what the next stop says
+  float waited_ = 0.0f;  // seconds standing at the next stop's line for a busy junction
+  int waitedAt_ = -1;    // that stop
   // Stuck against a kerb with the wheel turned: back off a few metres, then creep on.
   float stalled_ = 0.0f;
   float backingFrom_ = -1.0f;  // route position when it began backing; < 0 not backing

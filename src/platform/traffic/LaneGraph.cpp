@@ -123,8 +123,11 @@ void LaneGraph::BuildIntersections(const CityMap& map) {
       }
       dirs.push_back(d);
     }
+    // A sharp corner also turns a car round it through more than a right angle: its body
+    // sweeps wide, so the lines of the roads beside it stand further back.
+    const float skew = std::max(0.5f, minSin);
     x.radius = node.control == NodeControl::End ? widest + 1.0f
-                                                : (widest + kCornerSpace) / std::max(0.5f, minSin);
+                                                : (widest + kCornerSpace) / (skew * std::sqrt(skew));
     intersections_.push_back(std::move(x));
   }
   for (RoadInfo& r : roads_) {
@@ -341,6 +344,24 @@ LanePosition LaneGraph::Nearest(glm::vec2 p, glm::vec2 heading) const {
     best = {l.id, pr.s, pr.distance};
   }
   if (best.lane < 0) best.distance = 0.0f;
+  return best;
+}
+
+int LaneGraph::ConnectionAt(glm::vec2 p, glm::vec2 heading) const {
+  constexpr float kOnPath = 2.5f;  // m off a way's centre line a car still drives it
+  int best = -1;
+  float bestD = kOnPath;
+  for (const Intersection& x : intersections_) {
+    if (glm::distance(p, x.centre) > x.radius + 1.0f) continue;
+    for (const Connection& c : connections_) {
+      if (c.node != x.node) continue;
+      const LanePath::Projection pr = c.path.Project(p);
+      if (pr.distance < bestD && glm::dot(c.path.DirectionAt(pr.s), heading) > 0.7f) {
+        bestD = pr.distance;
+        best = c.id;
+      }
+    }
+  }
   return best;
 }
 

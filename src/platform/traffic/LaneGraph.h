@@ -117,6 +117,8 @@ class LaneGraph {
 
   // The lane nearest `p`; with a heading, only lanes running within 70 degrees of it.
   LanePosition Nearest(glm::vec2 p, glm::vec2 heading = glm::vec2(0.0f)) const;
+  // The connection a car at `p` heading `heading` is driving across a box on; -1 outside.
+  int ConnectionAt(glm::vec2 p, glm::vec2 heading) const;
   // "roadId+0" (forward, kerb lane), "roadId-1" (backward, second lane).
   std::string LaneName(int lane) const;
   int FindLane(std::string_view name) const;  // -1 when absent

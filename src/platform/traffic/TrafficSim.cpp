@@ -12,7 +12,7 @@ constexpr float kClaimMargin = 14.0f;   // m before its braking distance a car a
 constexpr float kYellowBrake = 2.5f;    // m/s² a car would brake with to stop for a yellow
 constexpr float kKeepClear = 0.3f;      // m a step never closes a gap below
 constexpr float kStopped = 0.4f;        // m/s: at rest
-constexpr float kPlayerLane = 2.3f;     // m either side of a path the player's car blocks it
+constexpr float kPlayerClear = 0.8f;    // m a car keeps between its side and the player's car
 constexpr float kSiblingReach = 7.0f;   // m into a sibling connection a car still counts as ahead
 
 float Uniform(std::mt19937& rng, float a, float b) {
@@ -58,6 +58,16 @@ bool TrafficSim::LightLets(const TrafficCar& c, bool holding) const {
   return cannotStop && (holding || d < c.v * st.remaining);
 }
 
+// The player's car is in the way of a car of `width` on path `p` when its footprint, turned as
+// it stands, reaches into the car's lane: a car beside it in the next lane, parallel, is not.
+bool TrafficSim::PlayerOnPath(const LanePath& p, const LanePath::Projection& pr, float width) const {
+  const glm::vec2 along = p.DirectionAt(pr.s);
+  const float cosA = std::abs(glm::dot(player_.dir, along));
+  const float sinA = std::abs(player_.dir.x * along.y - player_.dir.y * along.x);
+  const float reach = 0.5f * (player_.width * cosA + player_.length * sinA);
+  return pr.distance < reach + 0.5f * width + kPlayerClear;
+}
+
 bool TrafficSim::RoomBeyond(const TrafficCar& c) const {
   const Connection& con = graph_.connections()[c.next];
   const float need = c.length + idm.minGap + 1.0f;
@@ -73,7 +83,7 @@ bool TrafficSim::RoomBeyond(const TrafficCar& c) const {
   if (player_.present) {
     const LanePath& exit = graph_.lanes()[con.to].path;
     const LanePath::Projection pr = exit.Project(player_.pos);
-    if (pr.distance < kPlayerLane + 0.5f * player_.width && pr.s < free)
+    if (PlayerOnPath(exit, pr, c.width) && pr.s < free)
       free = std::min(free, pr.s - 0.5f * player_.length);
   }
   return free - queued >= need;
@@ -102,8 +112,16 @@ bool TrafficSim::MustYield(const TrafficCar& c) const {
   return false;
 }
 
+// The player's way blocks every way that crosses it or ends in the same lane, as a claim does.
+bool TrafficSim::PlayerHolds(int connection) const {
+  if (!player_.present || player_.way < 0 || player_.way == connection) return false;
+  const Connection& held = graph_.connections()[static_cast<std::size_t>(player_.way)];
+  if (held.to == graph_.connections()[static_cast<std::size_t>(connection)].to) return true;
+  return std::find(held.conflicts.begin(), held.conflicts.end(), connection) != held.conflicts.end();
+}
+
 bool TrafficSim::MayEnter(const TrafficCar& c) const {
-  if (!LightLets(c, false)) return false;
+  if (!LightLets(c, false) || PlayerHolds(c.next)) return false;
   for (int k : graph_.connections()[c.next].conflicts)
     if (claims_[k] > 0) return false;
   return RoomBeyond(c) && !MustYield(c);
@@ -176,7 +194,7 @@ TrafficSim::Ahead TrafficSim::FindAhead(const TrafficCar& c) const {
       const float reach = kLookAhead - legs[i].start;
       if (reach <= 0.0f || glm::distance(player_.pos, p.start()) > p.length() + 10.0f) continue;
       const LanePath::Projection pr = p.Project(player_.pos);
-      if (pr.distance > kPlayerLane + 0.5f * player_.width) continue;
+      if (!PlayerOnPath(p, pr, c.width)) continue;
       const float along = legs[i].start + pr.s;
       if (along <= 0.0f || along > kLookAhead) continue;
       const float fwd = glm::dot(player_.dir, p.DirectionAt(pr.s)) * player_.speed;
@@ -443,6 +461,7 @@ void TrafficSim::Step(float dt) {
     c.blocked = c.v < kStopped && !waitingForLight &&
                 (a.kind == Ahead::Kind::Player || a.kind == Ahead::Kind::Wait || behindBlocked);
     c.stuck = c.blocked ? c.stuck + dt : 0.0f;
+    c.waitsForPlayer = c.v < kStopped && a.kind == Ahead::Kind::Player;
     Move(c, ds);
     UpdatePose(c);
   }

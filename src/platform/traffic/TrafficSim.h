@@ -10,7 +10,9 @@
 //                room for it (no car enters a box it cannot leave), and at a give-way line (or
 //                turning left at a light) no car with priority is due within the gap time.
 //                A claim is held until the car's tail has left the box; a claimed car that can
-//                still stop when its light turns gives the claim back and stops.
+//                still stop when its light turns gives the claim back and stops. The player's
+//                car holds the way it is crossing (or has set out to cross) the same way: no
+//                car claims a way that crosses or merges with it.
 //   2 following  IDM towards the nearest thing ahead on its path: a car (those on its own
 //                lanes and connections, and those just entering a sibling connection), the
 //                player's car, or its stop line while it holds no claim. Curves ahead slow it.
@@ -58,6 +60,7 @@ struct TrafficCar {
 
   float stuck = 0.0f;    // seconds stopped behind something that is not a light
   bool blocked = false;  // stopped this step by something that is not a light
+  bool waitsForPlayer = false;  // stopped this step by the player's car on its path
   float rolled = 0.0f;   // metres driven, for the wheels
   glm::vec2 pos{0.0f}, dir{0.0f, 1.0f};
   float steer = 0.0f;    // turn rate of its path, radians per metre (> 0 right)
@@ -71,6 +74,7 @@ struct TrafficPlayer {
   float speed = 0.0f;
   float length = 4.4f, width = 1.9f;
   glm::vec2 view{0.0f, 1.0f};  // where the player looks (the camera's ground direction)
+  int way = -1;  // the connection it is crossing a box on, or has set out to cross; -1 none
 };
 
 struct TrafficStats {
@@ -119,6 +123,8 @@ class TrafficSim {
   bool LightLets(const TrafficCar& c, bool holding) const;
   bool RoomBeyond(const TrafficCar& c) const;
   bool MustYield(const TrafficCar& c) const;
+  bool PlayerHolds(int connection) const;
+  bool PlayerOnPath(const LanePath& p, const LanePath::Projection& pr, float width) const;
   int Rank(int connection) const;
   Ahead FindAhead(const TrafficCar& c) const;
   float WantedSpeed(const TrafficCar& c) const;

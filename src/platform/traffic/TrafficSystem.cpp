@@ -58,6 +58,7 @@ TrafficPlayer TrafficSystem::PlayerNow() const {
   const Transform* eye = viewer ? viewer.get() : &t;
   const glm::vec2 v = Ground(eye->forward());
   p.view = glm::dot(v, v) > 1e-6f ? glm::normalize(v) : p.dir;
+  p.way = declaredWay_ >= 0 ? declaredWay_ : network->graph().ConnectionAt(p.pos, p.dir);
   return p;
 }
 
@@ -67,6 +68,7 @@ void TrafficSystem::FixedUpdate() {
   sim_.value->target = trafficOn ? targetCount : 0;
   sim_.value->radius = radius;
   sim_.value->SetPlayer(PlayerNow());
+  declaredWay_ = -1;
   if (trafficOn) sim_.value->Step(dt);
   SyncBodies();
 }

@@ -43,6 +43,9 @@ class TrafficSystem : public Behaviour {
   void SetDensity(int cars);
   void SetOn(bool on);
   const TrafficSim* sim() const { return sim_.value.get(); }
+  // The way across a box the player's car is about to take (its driver knows the turn), for
+  // the next step; without one the traffic sees only the way the car is on inside a box.
+  void DeclarePlayerWay(int connection) { declaredWay_ = connection; }
   // The live car object of a simulated car (null if none).
   GameObject* BodyOf(int carId) const;
 
@@ -60,6 +63,7 @@ class TrafficSystem : public Behaviour {
   NoCopy<std::unique_ptr<TrafficSim>> sim_;
   NoCopy<std::vector<Body>> bodies_;
   float blink_ = 0.0f;
+  int declaredWay_ = -1;
 };
 
 }  // namespace parkade

@@ -69,6 +69,29 @@ TEST(LaneGraph, PathsThatCrossOrMergeConflictAndParallelOnesDoNot) {
   EXPECT_FALSE(conflict("south+0", "east+0", "north-0", "west-0"));
 }
 
+TEST(LaneGraph, ACarInTheBoxIsOnTheWayItDrivesAlong) {
+  // The way a car is crossing the box on, told from where it is and which way it faces.
+  const LaneGraph g = BuildText(Crossroads());
+  const Connection* left = Find(g, "south+1", "west-0");
+  const Connection* straight = Find(g, "west+0", "east+0");
+  ASSERT_TRUE(left && straight);
+  const glm::vec2 onLeft = left->path.PointAt(0.5f * left->path.length());
+  const glm::vec2 leftDir = left->path.DirectionAt(0.5f * left->path.length());
+  // Mid-way across, where the ways from one lane have parted.
+  const glm::vec2 onStraight = straight->path.PointAt(0.5f * straight->path.length());
+  struct Case {
+    glm::vec2 p, heading;
+    int way;
+  } cases[] = {
+      {onLeft, leftDir, left->id},
+      {{8.0f, 8.0f}, {0.0f, 1.0f}, -1},  // in the box, off every way
+      {onStraight, {1.0f, 0.0f}, straight->id},
+      {{0.0f, -60.0f}, {0.0f, 1.0f}, -1},  // still on its lane, short of the box
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(g.ConnectionAt(k.p, k.heading), k.way) << k.p.x << ", " << k.p.y;
+}
+
 TEST(LaneGraph, LanesKeepRightAndStopOutsideTheBox) {
   const LaneGraph g = BuildText(Crossroads());
   const Lane& kerb = g.lanes()[g.FindLane("south+0")];

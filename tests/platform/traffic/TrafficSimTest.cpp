@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "CityFixtures.h"
@@ -139,6 +141,80 @@ TEST_F(CrossroadsTraffic, NoCarEntersABoxItCannotLeave) {
   EXPECT_FALSE(c.onConnection) << "stopped in the box";
   EXPECT_LT(c.v, 0.01f);
   EXPECT_LT(line - (c.s + 0.5f * c.length), 3.0f) << "waits at its line";
+}
+
+TEST_F(CrossroadsTraffic, ThePlayersWayAcrossTheBoxIsHeldLikeAClaim) {
+  // A car on the priority road, straight on, comes up to the box while the player holds a way
+  // across it: a way that crosses or merges with the car's keeps it at its line.
+  struct Case {
+    const char* from;  // the player's way, "" for none
+    const char* to;
+    bool carWaits;
+  } cases[] = {
+      {"south+0", "north+0", true},   // straight across its path
+      {"north-1", "east+0", true},    // turning left into the car's exit lane
+      {"north-0", "west-0", false},   // a right turn on the far corner
+      {"", "", false},
+  };
+  for (const Case& k : cases) {
+    sim_.Clear();
+    TrafficPlayer player;
+    player.present = true;
+    if (*k.from) {
+      player.way = Way(k.from, k.to);
+      ASSERT_GE(player.way, 0) << k.from;
+      const LanePath& way = graph_.connections()[player.way].path;
+      player.pos = way.PointAt(1.0f);
+      player.dir = way.DirectionAt(1.0f);
+    } else {
+      player.pos = {-150.0f, 150.0f};  // nowhere near
+    }
+    sim_.SetPlayer(player);
+    const int east = graph_.FindLane("west+0");
+    ASSERT_TRUE(sim_.Place(east, graph_.lanes()[east].path.length() - 50.0f, 10.0f, 0, Way("west+0", "east+0")));
+    const int id = sim_.cars().front().id;
+    const bool entered = RunUntil(15.0f, [&] { return Car(id).onConnection; });
+    EXPECT_EQ(entered, !k.carWaits) << k.from << " -> " << k.to;
+    if (k.carWaits) {
+      EXPECT_LT(Car(id).v, 0.01f);
+      // The player gone from the box, the car goes.
+      player.way = -1;
+      player.pos = {-150.0f, 150.0f};
+      sim_.SetPlayer(player);
+      EXPECT_TRUE(RunUntil(10.0f, [&] { return Car(id).onConnection; })) << k.from << " -> " << k.to;
+    }
+  }
+}
+
+TEST_F(CrossroadsTraffic, ThePlayerBlocksALaneOnlyWhereItsBodyReachesIntoIt) {
+  // A car drives north on the inner lane past the player's car standing at the same spot,
+  // its centre a lane's width over (in the southbound lane beside it) or less, facing along
+  // or across the road: a car beside it parallel leaves the lane free, its nose does not.
+  struct Case {
+    float over;     // m from the lane's centre line
+    float yawDeg;   // 0 along the lane, 180 facing the other way, 90 across
+    bool carStops;
+  } cases[] = {{3.1f, 180.0f, false}, {3.1f, 0.0f, false}, {3.1f, 90.0f, true}, {1.2f, 180.0f, true}};
+  const int lane = graph_.FindLane("north+1");
+  const LanePath& path = graph_.lanes()[lane].path;
+  const glm::vec2 along = path.DirectionAt(80.0f);
+  const glm::vec2 left{-along.y, along.x};
+  for (const Case& k : cases) {
+    sim_.Clear();
+    TrafficPlayer player;
+    player.present = true;
+    player.pos = path.PointAt(80.0f) + left * k.over;
+    const float a = glm::radians(k.yawDeg);
+    player.dir = along * std::cos(a) + left * std::sin(a);
+    sim_.SetPlayer(player);
+    ASSERT_TRUE(sim_.Place(lane, 30.0f, 10.0f));
+    const int id = sim_.cars().front().id;
+    const bool passed = RunUntil(20.0f, [&] { return Car(id).s > 95.0f; });
+    EXPECT_EQ(passed, !k.carStops) << k.over << " m, " << k.yawDeg << " deg";
+    if (k.carStops) {
+      EXPECT_TRUE(Car(id).waitsForPlayer);
+    }
+  }
 }
 
 TEST_F(CrossroadsTraffic, ACarStuckBehindThePlayerForTwentySecondsGoesOnceOutOfSight) {
