@@ -8,7 +8,6 @@
 #include "parking/CarContacts.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
-#include "core/HomeAction.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "parking/PlayerController.h"
@@ -266,19 +265,14 @@ void CityManger::ReStart_fun() {
   ShowLoadingAndReload();
 }
 
-void CityManger::Home_fun() { HomeAction::Go(); }
-
 void CityManger::RegisterOperations() {
   RegisterSharedOperations<CityManger>();
   Operations::Register<CityManger>("EngineON_OFF_fun", &CityManger::EngineON_OFF_fun);
   Operations::Register<CityManger>("SeatBelt_fun", &CityManger::SeatBelt_fun);
   Operations::Register<CityManger>("DelayEngine_fun", &CityManger::DelayEngine_fun);
-  Operations::Register<CityManger>("Complete_fun", &CityManger::Complete_fun);
-  Operations::Register<CityManger>("CloseBtn_fun", &CityManger::CloseBtn_fun);
   Operations::Register<CityManger>("SkipLevel_fun", &CityManger::SkipLevel_fun);
   Operations::Register<CityManger>("Next_fun", &CityManger::Next_fun);
   Operations::Register<CityManger>("ReStart_fun", &CityManger::ReStart_fun);
-  Operations::Register<CityManger>("Home_fun", &CityManger::Home_fun);
 }
 
 }  // namespace parkade

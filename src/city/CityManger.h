@@ -98,7 +98,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   void SkipLevel_fun();
   void Next_fun();
   void ReStart_fun();
-  void Home_fun();
 
   // CityRuleHooks.
   float& cityHealth() override { return remaingCount; }

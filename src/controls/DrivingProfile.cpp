@@ -22,6 +22,7 @@ const DrivingProfile& DrivingProfile::Parking() {
       .backSettingReleasesBody = true,
       .pauseRecordsActivePanel = false,
       .countUpTick = SoundType::Coin_Count,
+      .homeSound = SoundType::NextClick,
   };
   return p;
 }

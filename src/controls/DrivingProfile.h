@@ -16,6 +16,7 @@
 //   BackSetting_fun     ButtonPressed first;        leaves the body     releases the body
 //                       releases the body
 //   ScoreCount          Coin_Count each coin        silent              silent
+//   Home_fun            NextClick first             -                   -
 //
 //   loading             "GamePlay", alternate   "CityMode", flip    "CustomScene", alternate
 //
@@ -42,6 +43,7 @@ struct DrivingProfile {
   bool backSettingReleasesBody = true;
   bool pauseRecordsActivePanel = false;
   std::optional<SoundType> countUpTick{};  // each coin of the completion count-up
+  std::optional<SoundType> homeSound{};
 
   static const DrivingProfile& Parking();
   static const DrivingProfile& City();

@@ -2,6 +2,7 @@
 
 #include "controls/HudControls.h"
 #include "controls/PausePanels.h"
+#include "core/HomeAction.h"
 #include "core/SceneReloader.h"
 #include "core/SoundManager.h"
 #include "core/StoreKeys.h"
@@ -41,6 +42,11 @@ VehicleController* DrivingSceneManager::gearCar() const { return playerCarContro
 
 void DrivingSceneManager::playSound(SoundType kind) {
   if (SoundManager* sm = SoundManager::Instance.get()) sm->PlaySingleSFX(kind);
+}
+
+void DrivingSceneManager::Home_fun() {
+  PlayProfileSound(profile().homeSound);
+  HomeAction::Go();
 }
 
 void DrivingSceneManager::Link_fun(std::string url) {

@@ -130,6 +130,8 @@ class DrivingSceneManager : public Behaviour {
   bool CheckInternet() const { return AdRequests::CheckInternet(); }
   void HideInternetDialog() { ads.HideInternetDialog(); }
 
+  // Back to the main menu (after its own sound, in the parking scene).
+  void Home_fun();
   // Rate-us: only web addresses reach the browser; the device refuses anything else.
   void Link_fun(std::string url);
 
@@ -186,7 +188,10 @@ void DrivingSceneManager::RegisterSharedOperations() {
            {"BackSetting_fun", &DrivingSceneManager::BackSetting_fun},
            {"ShowAD", &DrivingSceneManager::ShowAD},
            {"HideInternetDialog", &DrivingSceneManager::HideInternetDialog},
-           {"ScoreCount", &DrivingSceneManager::StartScoreCount}})
+           {"ScoreCount", &DrivingSceneManager::StartScoreCount},
+           {"Complete_fun", &DrivingSceneManager::Complete_fun},
+           {"CloseBtn_fun", &DrivingSceneManager::CloseBtn_fun},
+           {"Home_fun", &DrivingSceneManager::Home_fun}})
     Operations::Register<T>(name, static_cast<void (T::*)()>(fn));
 }
 

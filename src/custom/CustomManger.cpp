@@ -3,7 +3,6 @@
 #include "controls/HudControls.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
-#include "core/HomeAction.h"
 #include "core/RotateCamera.h"
 #include "core/SceneOrder.h"
 #include "core/StoreKeys.h"
@@ -282,8 +281,6 @@ void CustomManger::countSet_fun() {
   if (PlayerController* rules = PlayerController::Instance.get()) rules->isCheck = true;
 }
 
-void CustomManger::Home_fun() { HomeAction::Go(); }
-
 // --- registration --------------------------------------------------------------------------------
 
 void CustomManger::RegisterOperations() {
@@ -301,11 +298,8 @@ void CustomManger::RegisterOperations() {
            {"ControlON_fun", &CustomManger::ControlON_fun},
            {"EnableControl", &CustomManger::EnableControl},
            {"countSet_fun", &CustomManger::countSet_fun},
-           {"Complete_fun", &CustomManger::Complete_fun},
-           {"CloseBtn_fun", &CustomManger::CloseBtn_fun},
            {"Coin_fun2", &CustomManger::Coin_fun2},
-           {"ReStart_fun", &CustomManger::ReStart_fun},
-           {"Home_fun", &CustomManger::Home_fun}})
+           {"ReStart_fun", &CustomManger::ReStart_fun}})
     Operations::Register<CustomManger>(name, fn);
 }
 

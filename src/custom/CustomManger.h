@@ -100,7 +100,6 @@ class CustomManger : public DrivingSceneManager {
   void CloseBtn_fun() override;
   void Coin_fun2();
   void ReStart_fun();
-  void Home_fun();
 
   static void RegisterOperations();
 

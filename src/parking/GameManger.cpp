@@ -6,7 +6,6 @@
 #include "controls/HudControls.h"
 #include "core/AdsManager.h"
 #include "core/AnalyticsEvents.h"
-#include "core/HomeAction.h"
 #include "core/LevelStars.h"
 #include "core/RotateCamera.h"
 #include "core/SceneOrder.h"
@@ -297,11 +296,6 @@ void GameManger::ReStart_fun() {
   ShowLoadingAndReload();
 }
 
-void GameManger::Home_fun() {
-  playSound(SoundType::NextClick);
-  HomeAction::Go();
-}
-
 void GameManger::Reset_fun() {
   GameObject* car = Player.get();
   if (car && ResetPostion) {
@@ -363,14 +357,11 @@ void GameManger::TopCamera() { Show(BackCamera, false); }
 void GameManger::RegisterOperations() {
   RegisterSharedOperations<GameManger>();
   Operations::Register<GameManger>("delayCall", &GameManger::delayCall);
-  Operations::Register<GameManger>("Complete_fun", &GameManger::Complete_fun);
   Operations::Register<GameManger>("Fail_fun", &GameManger::Fail_fun);
-  Operations::Register<GameManger>("CloseBtn_fun", &GameManger::CloseBtn_fun);
   Operations::Register<GameManger>("Coin_fun2", &GameManger::Coin_fun2);
   Operations::Register<GameManger>("SkipLevel_fun", &GameManger::SkipLevel_fun);
   Operations::Register<GameManger>("Next_fun", &GameManger::Next_fun);
   Operations::Register<GameManger>("ReStart_fun", &GameManger::ReStart_fun);
-  Operations::Register<GameManger>("Home_fun", &GameManger::Home_fun);
   Operations::Register<GameManger>("Reset_fun", &GameManger::Reset_fun);
   Operations::Register<GameManger>("LiftRideEnded", &GameManger::LiftRideEnded);
   Operations::Register<GameManger>("SlideRideEnded", &GameManger::SlideRideEnded);

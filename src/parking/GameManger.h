@@ -93,7 +93,6 @@ class GameManger : public DrivingSceneManager {
   void SkipLevel_fun();
   void Next_fun();
   void ReStart_fun();
-  void Home_fun();
   void Reset_fun();
 
   // The ends of the lift and slide rides (their animations' last frame).

@@ -290,7 +290,9 @@ TEST_F(ParkingOutcome, HomeReturnsToTheMenuWithNormalTime) {
   ASSERT_TRUE(Land());
   M().Pause_fun();
   EXPECT_EQ(Time::timeScale(), 0.0f);
+  const auto clicks = Count(Sounds(), "NextClick");
   M().Home_fun();
+  EXPECT_EQ(Count(Sounds(), "NextClick"), clicks + 1) << "the parking scene's home click";
   Frames(2);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
   EXPECT_EQ(Time::timeScale(), 1.0f);
