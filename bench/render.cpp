@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "core/StoreKeys.h"
+#include "menu/MenuManger.h"
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/Input.h"
 #include "platform/device/Window.h"
@@ -174,6 +176,12 @@ double ProcessCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+// With the named variable set to a path, the frame the bench measures is saved there first, so
+// a run can show what it timed.
+void ShotIfAsked(RenderSystem& rs, const char* variable) {
+  if (const char* path = std::getenv(variable)) rs.Screenshot(path);
+}
+
 void BM_ParkingSceneFrame(benchmark::State& state) {
   const bool shadows = state.range(0) != 0;
   std::string why;
@@ -255,6 +263,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   session.store().SetInt("LoadScene", 2);
   session.Boot(2);
   session.RunSeconds(8.0);  // the intro flight
+  ShotIfAsked(*rs, "PARKADE_BENCH_SHOT_LEVEL");
   const auto uploads0 = rs->gl()->gpu().uploads();
   const double cpu0 = ProcessCpuSeconds();
   std::vector<double> frameMs;
@@ -278,7 +287,15 @@ void BM_GamePlayFrame(benchmark::State& state) {
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Frames of a session booted into `scene` (after `settle` seconds), with fps and CPU time.
-void SessionFrames(benchmark::State& state, int scene, double settle) {
+// `returning`: the privacy prompt accepted and the day's reward taken, as a player who has
+// played before meets the menu; `garage`: the garage opened on the turntable.
+struct MenuVisit {
+  bool returning = false;
+  bool garage = false;
+};
+
+void SessionFrames(benchmark::State& state, int scene, double settle, const char* shotVariable,
+                   MenuVisit visit = {}) {
   SessionOptions options;
   options.headless = false;
   options.width = 1280;
@@ -290,8 +307,22 @@ void SessionFrames(benchmark::State& state, int scene, double settle) {
     return;
   }
   session.store().SetInt("CarON", 0);
+  if (visit.returning) {
+    session.store().SetString(StoreKeys::PRIVACY, "Yes");
+    session.store().SetInt(StoreKeys::reward_panel, 2);  // the calendar has opened by itself once
+  }
   session.Boot(scene);
   session.RunSeconds(settle);
+  if (visit.garage) {
+    GameObject* menu = GameObject::FindWithTag(MenuManger::kTag);
+    if (!menu || !menu->GetComponent<MenuManger>()) {
+      state.SkipWithError("no menu manager in the menu scene");
+      return;
+    }
+    menu->GetComponent<MenuManger>()->Grage_fun();
+    session.RunSeconds(2.0);
+  }
+  ShotIfAsked(*rs, shotVariable);
   const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) session.engine().RunFrame(1.0f / 60.0f);
   state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
@@ -299,8 +330,14 @@ void SessionFrames(benchmark::State& state, int scene, double settle) {
   state.counters["draws"] = rs->renderer().stats().drawCalls;
 }
 
-void BM_MenuFrame(benchmark::State& state) { SessionFrames(state, 1, 6.0); }
+void BM_MenuFrame(benchmark::State& state) { SessionFrames(state, 1, 6.0, "PARKADE_BENCH_SHOT_MENU"); }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The garage a returning player opens from the menu: the car on the turntable in the showroom.
+void BM_GarageFrame(benchmark::State& state) {
+  SessionFrames(state, 1, 6.0, "PARKADE_BENCH_SHOT_GARAGE", {.returning = true, .garage = true});
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_DrivingFrameAllocs(benchmark::State& state) {
   SessionOptions options;
