@@ -2,8 +2,15 @@
 // drive passes, and they stop a car that drives at them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelSurroundings.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleFixture.h"
 
 namespace parkade::test {
@@ -47,6 +54,29 @@ TEST(LevelSurroundingsTest, ACarDrivenAtTheWallStaysOnTheLevel) {
   f.Seconds(4.0f);
   EXPECT_LT(car.transform().position().x, wall);
   EXPECT_GT(car.transform().position().x, wall - 4.0f) << "it did reach the wall";
+}
+
+// Paving and paint lie on the ground: their shadows fall under themselves, where no one sees
+// them, and the paving drawn into the sun's map would fill all of it every frame.
+TEST(LevelSurroundingsTest, NothingLaidOnTheGroundCastsAShadow) {
+  VehicleFixture f;
+  LevelDesc d;
+  d.size = {30.0f, 40.0f};
+  d.finish.pose.pos = {0.0f, 0.0f, 8.0f};
+  GameObject* level = GameObject::Create("Level");
+  LevelBuilder::Build(d, *level);
+  std::vector<std::string> flat;
+  int casters = 0;
+  for (MeshRenderer* r : level->GetComponentsInChildren<MeshRenderer>(true)) {
+    // (See-through and unlit surfaces, like the glowing place, are never drawn into the map.)
+    if (!r->castShadows || !r->mesh || !r->material || r->material->transparent || r->material->unlit) continue;
+    ++casters;
+    glm::vec3 lo, hi;
+    Frustum::TransformBox(r->transform().localToWorldMatrix(), r->mesh->boundsMin(), r->mesh->boundsMax(), lo, hi);
+    if (hi.y < 0.03f) flat.push_back(r->gameObject().name());
+  }
+  EXPECT_GT(casters, 0) << "the walls, trees and lamp posts still cast";
+  EXPECT_TRUE(flat.empty()) << "first of " << flat.size() << ": " << (flat.empty() ? "" : flat.front());
 }
 
 }  // namespace

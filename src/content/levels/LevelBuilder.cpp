@@ -11,6 +11,7 @@
 #include "parking/LevelsData.h"
 #include "parking/ResetAnimator.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -94,8 +95,10 @@ void LevelBuilder::Build(const LevelDesc& desc, GameObject& root) {
 
 void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   GameObject* env = GameObject::Create("Environment", &root);
-  // The paving runs to the walls round the level.
-  P::Visual(*env, "Pad", P::Plane(LevelSurroundings::Enclosed(desc), 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
+  // The paving runs to the walls round the level. Lying on the ground, it throws no shadow
+  // anyone sees; as a caster it would fill the whole of the sun's map every frame.
+  GameObject* pad = P::Visual(*env, "Pad", P::Plane(LevelSurroundings::Enclosed(desc), 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
+  pad->GetComponent<MeshRenderer>()->castShadows = false;
 
   // The marked place: a translucent green floor and outline that pulse until the finish.
   const FinishDesc& f = desc.finish;
@@ -129,7 +132,8 @@ void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   for (int side : {-1, 1})
     for (int bay = 0; bay < 3; ++bay)
       P::Visual(*lines, "Line", P::Box({0.12f, 0.01f, f.size.y}), P::LinePaint(),
-                {side * (f.size.x * (0.5f + static_cast<float>(bay)) + 0.3f * side), 0.0f, 0.0f});
+                {side * (f.size.x * (0.5f + static_cast<float>(bay)) + 0.3f * side), 0.0f, 0.0f})
+          ->GetComponent<MeshRenderer>()->castShadows = false;  // paint throws no shadow
 
   LevelSurroundings::Build(desc, *env);
 }
