@@ -22,6 +22,7 @@
 #include "parking/GameManger.h"
 #include "parking/Splash.h"
 #include "parking/StartCamAnim.h"
+#include "parking/TopViewCamera.h"
 #include "parking/timerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
@@ -123,8 +124,13 @@ void BuildCameraRig(Scene& s, GameManger& m) {
   auto* camera = cam->AddComponent<Camera>();
   camera->fieldOfView = 58.0f;
   cam->AddComponent<CameraShake>();
+  // The top view: drawn over the chase and car-mounted views while it is switched on.
   GameObject* back = GameObject::Create("BackCamera", rig);
-  back->transform().set_localEulerAngles({0.0f, 180.0f, 0.0f});
+  auto* top = back->AddComponent<Camera>();
+  top->depth = TopViewCamera::kDepth;
+  top->fieldOfView = 50.0f;
+  top->farClip = 120.0f;
+  back->AddComponent<TopViewCamera>();
   back->SetActive(false);
   m.PlayerCamera = rig;
   m.BackCamera = back;
@@ -201,6 +207,7 @@ void BuildIntroCaption(GameObject* canvas, GameManger& m) {
 void BuildInterface(GameManger& m) {
   GameObject* canvas = Ui::CreateCanvas("Canvas", 0);
   const HudTexts texts = B::Build(m, *canvas, {.withReset = true,
+                                               .withTopView = true,
                                                .withHitMarkers = true,
                                                .withSoundToggle = true,
                                                .restartOperation = "GameManger.ReStart_fun",

@@ -104,6 +104,10 @@ void TopRight(DrivingSceneManager& m, GameObject* hud, const HudOptions& o) {
   }
   Bind(B::IconButton(hud, "CameraView", I::Camera, {96, 96}, kTopRight, {x, -24}), B::Op(m, "CamereaChange_fun"));
   x -= 112.0f;
+  if (o.withTopView) {
+    Bind(B::IconButton(hud, "TopView", I::TopView, {96, 96}, kTopRight, {x, -24}), B::Op(m, "TopView_fun"));
+    x -= 112.0f;
+  }
   Bind(B::IconButton(hud, "Settings", I::Settings, {96, 96}, kTopRight, {x, -24}), B::Op(m, "Setting_fun"));
 }
 

@@ -4,8 +4,8 @@
 // manager's name comes from its DrivingProfile). The parking, city and custom scenes share it.
 //
 // HUD on the 1920x1080 reference (see the look-and-feel notes): top left pause, level and
-// timer; top centre the four hit markers and the count; top right settings, camera view,
-// reset; bottom left the arrows, the wheel or the tilt hint by control type; bottom right
+// timer; top centre the four hit markers and the count; top right settings, top view
+// (parking), camera view, reset; bottom left the arrows, the wheel or the tilt hint by control type; bottom right
 // the pedals, the gear toggle above them, the horn beside; bottom centre the indicators and
 // the hazard lights.
 //
@@ -28,6 +28,7 @@ class Text;
 
 struct HudOptions {
   bool withReset = true;        // the reset button (parking levels)
+  bool withTopView = false;     // the top view button beside the camera button (parking)
   bool withHitMarkers = true;   // the four markers (parking and custom)
   bool withSoundToggle = false; // the master sound toggle on the settings panel (parking)
   std::string restartOperation; // the pause panel's restart ("" none)

@@ -206,6 +206,18 @@ float IconShape(HudIcons::Icon icon, glm::vec2 p) {
     case I::Lock:
       return Union(Cut(Box(p, {0, -0.25f}, {0.55f, 0.45f}, 0.1f), Circle(p, {0, -0.2f}, 0.1f)),
                    Arc(p - glm::vec2(0, 0.2f), 0.34f, 0.09f, 0.0f, 3.1415926f));
+    case I::TopView: {
+      // The car seen from overhead inside a viewfinder's four corners.
+      float d = Box(p, {0, 0}, {0.24f, 0.46f}, 0.16f);
+      d = Cut(d, Box(p, {0, 0.16f}, {0.16f, 0.08f}, 0.03f));
+      for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+          const glm::vec2 corner{0.78f * sx, 0.78f * sy};
+          d = Union(d, Segment(p, corner, corner - glm::vec2(0.36f * sx, 0.0f), 0.07f));
+          d = Union(d, Segment(p, corner, corner - glm::vec2(0.0f, 0.36f * sy), 0.07f));
+        }
+      return d;
+    }
     case I::Flag: {
       float d = Box(p, {-0.62f, 0}, {0.05f, 0.85f});
       for (int i = 0; i < 4; ++i)

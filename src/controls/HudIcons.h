@@ -13,7 +13,7 @@ class HudIcons {
     Pause, Settings, Camera, Reset, Horn, ArrowLeft, ArrowRight, Hazard, HazardOn, GasPedal, BrakePedal,
     SteeringWheel, SteeringWheelSport, SteeringWheelClassic, CarMarker, Coin, Star, Tilt, Check,
     SoundOn, SoundOff, VibrateOn, VibrateOff, Home, Restart, Next, Play, Video, NoSignal, Ring,
-    Lock, Flag
+    Lock, Flag, TopView
   };
 
   static SpriteRef Get(Icon icon);

@@ -25,6 +25,7 @@ const Shortcut kShortcuts[] = {
     {Key::Escape, {"Pause_fun", "BackSetting_fun", "Resume_fun", "DismissPanel.Dismiss", "Home_fun"}},
     {Key::Backspace, {"Pause_fun", "BackSetting_fun", "Resume_fun", "DismissPanel.Dismiss", "Home_fun"}},
     {Key::C, {"CamereaChange_fun"}},
+    {Key::T, {"TopView_fun"}},
     {Key::Q, {"LeftInd_fun"}},
     {Key::E, {"RightInd_fun"}},
 };

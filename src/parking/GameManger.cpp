@@ -18,6 +18,7 @@
 #include "parking/ParkingRules.h"
 #include "parking/ResetAnimator.h"
 #include "parking/StartCamAnim.h"
+#include "parking/TopViewCamera.h"
 #include "parking/timerScript.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioListener.h"
@@ -354,6 +355,15 @@ void GameManger::Delay_Sound() {
 
 void GameManger::TopCamera() { Show(BackCamera, false); }
 
+void GameManger::TopView_fun() {
+  if (BackCamera && BackCamera->activeSelf()) {
+    TopCamera();
+    return;
+  }
+  if (auto* view = BackCamera ? BackCamera->GetComponent<TopViewCamera>() : nullptr) view->car = Player;
+  Show(BackCamera, true);
+}
+
 void GameManger::RegisterOperations() {
   RegisterSharedOperations<GameManger>();
   Operations::Register<GameManger>("delayCall", &GameManger::delayCall);
@@ -368,6 +378,7 @@ void GameManger::RegisterOperations() {
   Operations::Register<GameManger>("Sound_fun", &GameManger::Sound_fun);
   Operations::Register<GameManger>("Delay_Sound", &GameManger::Delay_Sound);
   Operations::Register<GameManger>("TopCamera", &GameManger::TopCamera);
+  Operations::Register<GameManger>("TopView_fun", &GameManger::TopView_fun);
 }
 
 }  // namespace parkade

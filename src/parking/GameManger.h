@@ -103,6 +103,8 @@ class GameManger : public DrivingSceneManager {
   void Sound_fun();
   void Delay_Sound();
   void TopCamera();
+  // The top view button: opens the top view over the car, or closes it (TopCamera).
+  void TopView_fun();
 
   // The mode's row: progress key, template prefix and parent; nullptr/empty outside 0..3.
   const char* ProgressKey() const;

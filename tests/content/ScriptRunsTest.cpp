@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GamePlayFixture.h"
 
@@ -21,14 +24,27 @@ struct ScriptRun {
   std::string out;
 };
 
+// The `count` lines a script printed just before its closing "N passed, M failed".
+std::vector<std::string> PrintedBeforeTally(const std::string& out, std::size_t count) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (lines.size() < count + 1) return lines;
+  return {lines.end() - static_cast<std::ptrdiff_t>(count) - 1, lines.end() - 1};
+}
+
 // `fixtureLevels`: the parking scripts drive the hand-made fixture levels, whose things stand
 // where they expect.
 ScriptRun Play(const std::string& script, const std::string& handOff, bool fixtureLevels = true) {
-  const std::string dir = ::testing::TempDir() + "parking-script-" + script + "-" + std::to_string(getpid());
+  const std::string name = std::filesystem::path(script).filename().string();
+  const std::string dir = ::testing::TempDir() + "parking-script-" + name + "-" + std::to_string(getpid());
+  // A script by its name among the test scripts, or by its full path.
+  const std::string path =
+      script.front() == '/' ? script : std::string(PARKADE_SOURCE_DIR) + "/tests/content/scripts/" + script;
   std::filesystem::remove_all(dir);
   const std::string env = fixtureLevels ? "PARKADE_ASSETS_DIR=" + FixtureLevels::Dir() + " " : "";
   const std::string cmd = env + std::string(PARKADE_BINARY) + " --headless " + handOff + " --data-dir " + dir +
-                          " --script " + PARKADE_SOURCE_DIR + "/tests/content/scripts/" + script + " 2>&1";
+                          " --script " + path + " 2>&1";
   ScriptRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -42,6 +58,28 @@ TEST(ParkingScripts, TheAutopilotParksTheFirstLevelAndNextBuildsTheSecond) {
   const ScriptRun r = Play("autopilot_parks.script", "--mode 0 --level 1 --car 1");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("14 passed, 0 failed"), std::string::npos) << r.out;
+}
+
+// The top view, opened by its button and closed by its key, shows from overhead and leaves
+// the drive alone: the same script without the lines that touch the view (its two presses
+// replaced by the two frames they take) ends with the car on the very same spot.
+TEST(ParkingScripts, TheTopViewSwitchesTheViewAndBackWithoutChangingTheDrive) {
+  const std::string source = std::string(PARKADE_SOURCE_DIR) + "/tests/content/scripts/top_view.script";
+  std::ifstream in(source);
+  std::ofstream plain(::testing::TempDir() + "top_view_plain.script");
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("BackCamera") != std::string::npos) continue;
+    const bool press = line.find("TopView_fun") != std::string::npos || line == "key T tap";
+    plain << (press ? "frames 2" : line) << "\n";
+  }
+  plain.close();
+  const ScriptRun viewed = Play("top_view.script", "--mode 0 --level 1 --car 1");
+  ASSERT_EQ(viewed.code, 0) << viewed.out;
+  EXPECT_NE(viewed.out.find("3 passed, 0 failed"), std::string::npos) << viewed.out;
+  const ScriptRun unviewed = Play(::testing::TempDir() + "top_view_plain.script", "--mode 0 --level 1 --car 1");
+  ASSERT_EQ(unviewed.code, 0) << unviewed.out;
+  EXPECT_EQ(PrintedBeforeTally(viewed.out, 4), PrintedBeforeTally(unviewed.out, 4))
+      << "car x, z, yaw and speed\nwith the view:\n" << viewed.out << "without:\n" << unviewed.out;
 }
 
 TEST(ParkingScripts, DrivingIntoFourObstaclesFailsTheLevel) {

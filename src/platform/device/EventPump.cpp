@@ -83,6 +83,7 @@ Key EventPump::KeyFromSdl(std::int32_t keycode) {
     case SDLK_r: return Key::R;
     case SDLK_q: return Key::Q;
     case SDLK_e: return Key::E;
+    case SDLK_t: return Key::T;
     case SDLK_F11: return Key::F11;
     case SDLK_LSHIFT: return Key::LeftShift;
     case SDLK_1: return Key::Num1;

@@ -54,7 +54,7 @@ constexpr NameEntry kNames[] = {
     {Key::Escape, "escape"}, {Key::Return, "return"},   {Key::Backspace, "backspace"},
     {Key::Tab, "tab"},       {Key::H, "h"},             {Key::C, "c"},
     {Key::P, "p"},           {Key::R, "r"},             {Key::Q, "q"},
-    {Key::E, "e"},           {Key::F11, "f11"},         {Key::LeftShift, "shift"},
+    {Key::E, "e"},           {Key::T, "t"},             {Key::F11, "f11"},         {Key::LeftShift, "shift"},
     {Key::Num1, "1"},        {Key::Num2, "2"},          {Key::Num3, "3"},
 };
 

@@ -15,7 +15,7 @@ namespace parkade {
 
 enum class Key : std::uint16_t {
   Unknown, Up, Down, Left, Right, W, A, S, D, Space, Escape, Return, Backspace, Tab,
-  H, C, P, R, Q, E, F11, LeftShift, Num1, Num2, Num3, Count
+  H, C, P, R, Q, E, T, F11, LeftShift, Num1, Num2, Num3, Count
 };
 Key KeyFromName(std::string_view name);  // "Up", "w", "space", "escape"... Unknown if none
 std::string_view KeyName(Key k);

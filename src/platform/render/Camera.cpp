@@ -77,6 +77,18 @@ void Camera::drawOrder(std::vector<Camera*>& out) {
     for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
+void Camera::visibleDrawOrder(std::vector<Camera*>& out) {
+  drawOrder(out);
+  const auto covers = [](const Camera* c) {
+    return !c->clearDepthOnly && c->viewport == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  };
+  for (std::size_t i = out.size(); i-- > 1;)
+    if (covers(out[i])) {
+      out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
 Camera* Camera::main() {
   static thread_local std::vector<Camera*> cams;  // kept: asked for every frame
   if (!Engine::HasCurrent()) return nullptr;

@@ -28,8 +28,11 @@ class Camera : public Behaviour {
   // (lowest first, ties in scene order) as they draw.
   static std::vector<Camera*> enabledCameras();
   static std::vector<Camera*> drawOrder();
-  // The same into `out`, reusing its storage (the renderer's every frame).
+  // The same into `out`, reusing its storage.
   static void drawOrder(std::vector<Camera*>& out);
+  // The draw order less the cameras a later one paints over entirely (a full-screen camera
+  // that clears colour): what the renderer draws, so a view shown over another costs one view.
+  static void visibleDrawOrder(std::vector<Camera*>& out);
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
 

@@ -63,7 +63,7 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
   if (++frameCount_ % 600 == 0) gpu_.Sweep();
   if (Engine::HasCurrent()) queue_.Collect(Engine::Current().loadedScenes());
   else queue_.Collect({});
-  Camera::drawOrder(cameras_);
+  Camera::visibleDrawOrder(cameras_);
   const std::vector<Camera*>& cameras = cameras_;
   stats_.cameras = static_cast<int>(cameras.size());
 

@@ -62,6 +62,32 @@ TEST(Camera, MainFollowsCamerasThatAreClonedDestroyedOrOnlyTemplates) {
   EXPECT_EQ(Camera::main(), only);
 }
 
+TEST(Camera, TheRendererSkipsCamerasAFullScreenCameraAbovePaintsOver) {
+  Engine engine;
+  Camera* chase = MakeCamera("chase", 0, "MainCamera");
+  Camera* mounted = MakeCamera("mounted", 1);
+  mounted->viewport = {0.0f, 0.0f, 0.5f, 1.0f};  // half the screen: the chase view shows beside it
+  Camera* top = MakeCamera("top", 10);
+  std::vector<Camera*> drawn;
+  Camera::visibleDrawOrder(drawn);
+  EXPECT_EQ(drawn, (std::vector<Camera*>{top}));
+  EXPECT_EQ(Camera::main(), chase) << "still the main camera (shadows, listener)";
+
+  top->viewport = {0.7f, 0.7f, 0.3f, 0.3f};  // an inset leaves the views below it showing
+  Camera::visibleDrawOrder(drawn);
+  EXPECT_EQ(drawn, (std::vector<Camera*>{chase, mounted, top}));
+  top->viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+  top->clearDepthOnly = true;  // an overlay draws on what is there
+  Camera::visibleDrawOrder(drawn);
+  EXPECT_EQ(drawn, (std::vector<Camera*>{chase, mounted, top}));
+  top->set_enabled(false);
+  Camera::visibleDrawOrder(drawn);
+  EXPECT_EQ(drawn, (std::vector<Camera*>{chase, mounted}));
+  mounted->viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+  Camera::visibleDrawOrder(drawn);
+  EXPECT_EQ(drawn, (std::vector<Camera*>{mounted}));
+}
+
 TEST(Camera, LooksAlongItsObjectsForwardAxis) {
   Engine engine;
   Camera* cam = MakeCamera("cam", 0);
