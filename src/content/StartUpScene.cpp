@@ -180,7 +180,9 @@ void StartUpScene::Build(SceneBuild& build) {
   build.Step([](Scene& s) {
     GameObject* cam = s.Create("Main Camera");
     cam->set_tag("MainCamera");
-    cam->AddComponent<Camera>()->clearColor = Ui::Hex(0x11161C);
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearColor = Ui::Hex(0x11161C);
+    camera->skyGradient = false;  // the background covers the screen: a plain clear will do
     BuildLoadingScreen(s);
   });
   build.Step([](Scene& s) { BuildServices(s); });

@@ -279,7 +279,7 @@ void MenuArt::PrepareAll() {
     const auto tile = static_cast<LevelTile>(i);
     jobs.emplace_back(TileKey(tile), [tile] { return PaintTile(tile); });
   }
-  Prepared().Start(std::move(jobs));
+  Prepared().Start(std::move(jobs), PreparedSet<SpriteRef>::Priority::Background);
 }
 
 SpriteRef MenuArt::Frame() {

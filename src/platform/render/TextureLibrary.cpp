@@ -229,7 +229,7 @@ std::shared_ptr<Texture> TextureLibrary::Get(std::string_view name) {
 void TextureLibrary::PrepareAll() {
   std::vector<PreparedSet<std::shared_ptr<Texture>>::Job> jobs;
   for (std::string& name : Names()) jobs.emplace_back(name, [name] { return PaintNamed(name); });
-  Prepared().Start(std::move(jobs));
+  Prepared().Start(std::move(jobs), PreparedSet<std::shared_ptr<Texture>>::Priority::Background);
 }
 
 std::shared_ptr<Texture> TextureLibrary::Generate(std::string_view name) { return PaintNamed(name); }

@@ -7,6 +7,9 @@
 // jobs, which must be pure (no shared caches, no GL). Take waits for its one value only, so
 // jobs go in the order they are first needed. A job that throws hands its exception to Take.
 // Where the build has no threads (the web page), each job runs in Take instead.
+//
+// A background set runs at a lower scheduling priority, so on a busy machine it takes the
+// time the game's own thread leaves over: for what the first frame does not need.
 #include <functional>
 #include <future>
 #include <map>
@@ -16,6 +19,11 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace parkade {
 
@@ -31,8 +39,10 @@ class PreparedSet {
     if (worker_.joinable()) worker_.join();
   }
 
+  enum class Priority { Normal, Background };
+
   // Once; a second call is ignored (its values would only repeat the first's).
-  void Start(std::vector<Job> jobs) {
+  void Start(std::vector<Job> jobs, Priority priority = Priority::Normal) {
     if (worker_.joinable() || !futures_.empty() || !inline_.empty()) return;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     for (auto& [key, job] : jobs) inline_.emplace(std::move(key), std::move(job));
@@ -40,7 +50,8 @@ class PreparedSet {
 #endif
     std::vector<std::promise<T>> promises(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) futures_.emplace(jobs[i].first, promises[i].get_future());
-    worker_ = std::thread([jobs = std::move(jobs), promises = std::move(promises)]() mutable {
+    worker_ = std::thread([jobs = std::move(jobs), promises = std::move(promises), priority]() mutable {
+      if (priority == Priority::Background) Lower();
       for (std::size_t i = 0; i < jobs.size(); ++i) {
         try {
           promises[i].set_value(jobs[i].second());
@@ -67,6 +78,12 @@ class PreparedSet {
   }
 
  private:
+  static void Lower() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);  // this thread only
+#endif
+  }
+
   std::map<std::string, std::future<T>, std::less<>> futures_;
   std::map<std::string, std::function<T()>, std::less<>> inline_;
   std::thread worker_;
