@@ -6,6 +6,7 @@
 
 #include "city/TrafficLightHolder.h"
 #include "content/CarTemplates.h"
+#include "content/city/CityBuild.h"
 #include "content/city/CityWorldBuilder.h"
 #include "content/city/TrafficCarTemplates.h"
 #include "platform/physics/BoxCollider.h"
@@ -123,6 +124,45 @@ TEST_F(CityWorldTest, NothingSolidStandsOnACarriageway) {
   for (const Lane& l : g.lanes()) check(l.path, g.LaneName(l.id));
   for (const Connection& c : g.connections()) check(c.path, "connection " + g.LaneName(c.from) + " -> " + g.LaneName(c.to));
   EXPECT_EQ(hits, 0);
+}
+
+// There is no grass under the city: its roads, pavements and lots must cover every bit of it
+// (a gap would show the sky through the ground). The streets' upward faces, rasterised onto a
+// metre grid, against every point of the blocks' span.
+TEST_F(CityWorldTest, StreetsPavementsAndLotsCoverTheWholeCity) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const MapBlock& block : net_->map().blocks)
+    for (glm::vec2 p : block.outline) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  constexpr float kCell = 1.0f;
+  const glm::ivec2 n(glm::ceil((hi - lo) / kCell));
+  std::vector<char> covered(static_cast<std::size_t>(n.x * n.y), 0);
+  GameObject* streets = &city_->transform().Find("Streets")->gameObject();
+  for (const MeshRenderer* r : streets->GetComponentsInChildren<MeshRenderer>(true)) {
+    const Mesh& m = *r->mesh;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                      c = m.vertices[m.indices[i + 2]].position;
+      if (glm::cross(b - a, c - a).y == 0.0f) continue;  // kerb faces
+      const glm::vec2 p[3] = {{a.x, a.z}, {b.x, b.z}, {c.x, c.z}};
+      const glm::ivec2 c0 = glm::max(glm::ivec2(glm::floor((glm::min(p[0], glm::min(p[1], p[2])) - lo) / kCell)), glm::ivec2(0));
+      const glm::ivec2 c1 = glm::min(glm::ivec2(glm::floor((glm::max(p[0], glm::max(p[1], p[2])) - lo) / kCell)), n - 1);
+      const float area = city_geo::Cross(p[1] - p[0], p[2] - p[0]);
+      for (int z = c0.y; z <= c1.y; ++z)
+        for (int x = c0.x; x <= c1.x; ++x) {
+          const glm::vec2 q = lo + (glm::vec2(x, z) + 0.5f) * kCell;
+          // Inside, edges included, whichever way the triangle winds.
+          const float w0 = city_geo::Cross(p[1] - p[0], q - p[0]) * area, w1 = city_geo::Cross(p[2] - p[1], q - p[1]) * area,
+                      w2 = city_geo::Cross(p[0] - p[2], q - p[2]) * area;
+          if (w0 >= 0.0f && w1 >= 0.0f && w2 >= 0.0f) covered[static_cast<std::size_t>(x + z * n.x)] = 1;
+        }
+    }
+  }
+  int holes = 0;
+  for (int z = 0; z < n.y; ++z)
+    for (int x = 0; x < n.x; ++x)
+      if (!covered[static_cast<std::size_t>(x + z * n.x)] && ++holes <= 5)
+        ADD_FAILURE() << "nothing covers the ground at " << lo.x + (x + 0.5f) * kCell << ", " << lo.y + (z + 0.5f) * kCell;
+  EXPECT_EQ(holes, 0);
 }
 
 TEST(TrafficCarLooks, FiveKindsOfTheirOwnWithWheelsLampsAndAKinematicBody) {

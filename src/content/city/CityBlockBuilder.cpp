@@ -127,11 +127,39 @@ std::vector<glm::vec2> CityBlockBuilder::Lot(CityBuild& b, const MapBlock& block
   return inner;
 }
 
+namespace {
+
+// At a sharp corner of a block (where the diagonal avenue meets the grid) the two
+// carriageways leave a wedge between them and the rounded kerb: asphalt under it, from the
+// corner of the block out along the kerb.
+void SharpCorners(CityBuild& b, const std::vector<glm::vec2>& outline, const std::vector<glm::vec2>& kerb) {
+  const std::size_t n = outline.size(), m = kerb.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 o = outline[i];
+    const glm::vec2 a = glm::normalize(outline[(i + n - 1) % n] - o), c = glm::normalize(outline[(i + 1) % n] - o);
+    if (glm::dot(a, c) < 0.3f) continue;  // wider than about 70 degrees: the boxes cover it
+    constexpr float kReach = 45.0f;
+    std::size_t nearest = 0;
+    for (std::size_t k = 1; k < m; ++k)
+      if (glm::distance(kerb[k], o) < glm::distance(kerb[nearest], o)) nearest = k;
+    std::size_t first = nearest, count = 1;
+    while (count < m && glm::distance(kerb[(first + m - 1) % m], o) < kReach) first = (first + m - 1) % m, ++count;
+    while (count < m && glm::distance(kerb[(first + count) % m], o) < kReach) ++count;
+    std::vector<glm::vec2> wedge = {o};
+    for (std::size_t k = 0; k < count; ++k) wedge.push_back(kerb[(first + k) % m]);
+    b.streets.At(o);
+    b.streets.Flat(b.look.asphalt, wedge, -0.01f, 8.0f);
+  }
+}
+
+}  // namespace
+
 void CityBlockBuilder::Build(CityBuild& b) {
   for (const MapBlock& block : b.net->map().blocks) {
     std::vector<glm::vec2> kerb;
     const std::vector<glm::vec2> lot = Lot(b, block, &kerb);
     CityRoadBuilder::Pavement(b, kerb, lot, true);
+    SharpCorners(b, block.outline, kerb);
     if (block.use == "buildings") Buildings(b, block, lot);
     else CityGreenBuilder::Build(b, block, lot);
   }
@@ -140,8 +168,7 @@ void CityBlockBuilder::Build(CityBuild& b) {
 void CityBlockBuilder::Buildings(CityBuild& b, const MapBlock& block, const std::vector<glm::vec2>& lot) {
   const District d = Of(block.district);
   // The gardens behind the street fronts, with a few trees.
-  b.green.At(lot.front());
-  b.green.Flat(b.look.grass, lot, 0.02f, 6.0f);
+  b.LotGround(b.look.grass, lot, 0.02f, 6.0f);
   const std::vector<glm::vec2> yard = Inset(lot, d.depth + 4.0f);
   if (std::abs(Area(yard)) > 400.0f && Area(yard) * Area(lot) > 0.0f) {
     glm::vec2 lo = yard.front(), hi = yard.front();

@@ -16,6 +16,13 @@ void CityBuild::Solid(glm::vec2 centre, float base, glm::vec3 size, float yaw) {
   box->set_center({0.0f, 0.5f * size.y, 0.0f});
 }
 
+void CityBuild::LotGround(const MaterialRef& m, const std::vector<glm::vec2>& lot, float y, float tile) {
+  glm::vec2 c(0.0f);
+  for (glm::vec2 p : lot) c += p;
+  streets.At(c / static_cast<float>(lot.size()));
+  streets.Flat(m, lot, y, tile);
+}
+
 namespace city_geo {
 
 glm::vec2 Right(glm::vec2 dir) { return {dir.y, -dir.x}; }

@@ -37,6 +37,9 @@ struct CityBuild {
 
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+  // The ground of a block's lot (lawn, paving, a car park's asphalt): with the streets, so it
+  // shows at every distance, for there is no grass under the city.
+  void LotGround(const MaterialRef& m, const std::vector<glm::vec2>& lot, float y, float tile);
   // A static box collider standing on the ground at `centre`, turned by `yaw` radians.
   void Solid(glm::vec2 centre, float base, glm::vec3 size, float yaw);
 };

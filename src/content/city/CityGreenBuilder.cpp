@@ -81,7 +81,7 @@ void CityGreenBuilder::Build(CityBuild& b, const MapBlock& block, const std::vec
 
 void CityGreenBuilder::Park(CityBuild& b, const std::vector<glm::vec2>& lot, bool big) {
   b.green.At(Centre(lot));
-  b.green.Flat(b.look.grass, lot, 0.16f, 6.0f);
+  b.LotGround(b.look.grass, lot, 0.16f, 6.0f);
   // Paths from the middle of each side to the centre, a pond in the big park.
   const glm::vec2 c = Centre(lot);
   std::vector<std::pair<glm::vec2, float>> avoid;
@@ -113,7 +113,7 @@ void CityGreenBuilder::Park(CityBuild& b, const std::vector<glm::vec2>& lot, boo
 
 void CityGreenBuilder::CarPark(CityBuild& b, const std::vector<glm::vec2>& lot) {
   b.green.At(Centre(lot));
-  b.green.Flat(b.look.asphalt, lot, 0.155f, 8.0f);
+  b.LotGround(b.look.asphalt, lot, 0.155f, 8.0f);
   glm::vec2 lo, hi;
   Bounds(lot, lo, hi);
   // Rows of bays along x, an aisle between each pair of rows.
@@ -140,7 +140,7 @@ void CityGreenBuilder::CarPark(CityBuild& b, const std::vector<glm::vec2>& lot) 
 void CityGreenBuilder::School(CityBuild& b, const std::vector<glm::vec2>& lot) {
   const glm::vec2 c = Centre(lot);
   b.green.At(c);
-  b.green.Flat(b.look.grass, lot, 0.16f, 6.0f);
+  b.LotGround(b.look.grass, lot, 0.16f, 6.0f);
   glm::vec2 lo, hi;
   Bounds(lot, lo, hi);
   // A long two-storey building along the north side with two wings, the yard in front.
@@ -185,7 +185,7 @@ void CityGreenBuilder::School(CityBuild& b, const std::vector<glm::vec2>& lot) {
 void CityGreenBuilder::Square(CityBuild& b, const std::vector<glm::vec2>& lot) {
   const glm::vec2 c = Centre(lot);
   b.green.At(c);
-  b.green.Flat(b.look.paving, lot, 0.16f, 2.0f);
+  b.LotGround(b.look.paving, lot, 0.16f, 2.0f);
   // The fountain: a basin, water, a column.
   b.furniture.At(c);
   for (int i = 0; i < 2; ++i)

@@ -23,9 +23,15 @@ void Ground(CityBuild& b, GameObject& parent) {
   auto* box = ground->AddComponent<BoxCollider>();
   box->set_size({2400.0f, 1.0f, 2400.0f});
   box->set_center({0.0f, -0.5f, 0.0f});
-  // Grass beyond the city, in tiles so each lies in its own chunk and is culled with it.
+  // Grass beyond the city, in tiles so each lies in its own chunk and is culled with it. None
+  // under the city: its roads, pavements and lots cover all of it, and grass drawn beneath
+  // them would be paid for again in every pixel of the ground.
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const MapBlock& block : b.net->map().blocks)
+    for (glm::vec2 p : block.outline) lo = glm::min(lo, p), hi = glm::max(hi, p);
   for (float x = -1200.0f; x < 1200.0f; x += 150.0f)
     for (float z = -1200.0f; z < 1200.0f; z += 150.0f) {
+      if (x >= lo.x && x + 150.0f <= hi.x && z >= lo.y && z + 150.0f <= hi.y) continue;
       b.streets.At({x + 75.0f, z + 75.0f});
       b.streets.Flat(b.look.grass, {{x, z}, {x + 150, z}, {x + 150, z + 150}, {x, z + 150}}, -0.02f, 6.0f);
     }
