@@ -8,6 +8,7 @@
 #include "controls/DrivingSceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiScriptCommands.h"
 
 namespace parkade {
@@ -28,6 +29,7 @@ const Shortcut kShortcuts[] = {
     {Key::T, {"TopView_fun"}},
     {Key::Q, {"LeftInd_fun"}},
     {Key::E, {"RightInd_fun"}},
+    {Key::Return, {"EngineON_OFF_fun", "SeatBelt_fun"}},
 };
 
 std::string Qualified(const std::string& manager, const char* op) {
@@ -84,8 +86,11 @@ bool HudKeys::Press(const std::string& operation) {
 void HudKeys::Update() {
   // The window losing focus pauses the drive, as the pause button would.
   if (Input::focusLost()) Press(manager + ".Pause_fun");
+  // Enter on a panel is the focus's press; the HUD's own Enter is only for when none is up.
+  const UiFocus* focus = UiFocus::Current();
+  const bool panelUp = focus && focus->focused();
   for (const Shortcut& s : kShortcuts) {
-    if (!Input::GetKeyDown(s.key)) continue;
+    if (!Input::GetKeyDown(s.key) || (s.key == Key::Return && panelUp)) continue;
     for (const char* op : s.operations)
       if (Press(Qualified(manager, op))) break;
   }

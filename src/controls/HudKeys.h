@@ -12,6 +12,9 @@
 //   (and Backspace, a phone's back button; a controller's B is Escape)
 //   C       CamereaChange_fun                              chase / car-mounted view
 //   Q / E   LeftInd_fun / RightInd_fun                     indicators
+//   Return  EngineON_OFF_fun, SeatBelt_fun                 the city's start: the engine, then
+//                                                          the belt (each button goes once
+//                                                          pressed); not while a panel is up
 //   (the window losing focus)  Pause_fun                   pause
 //
 // Enter and the arrows work the panels through the UI's focus (UiFocus), which starts on each

@@ -162,6 +162,24 @@ TEST_F(CityRun, TheTenthTrafficHitFailsWithThePanelTwoSecondsLater) {
   Time::set_timeScale(1.0f);
 }
 
+// Enter (a controller's A) starts the engine, then fastens the belt, as their buttons do.
+TEST_F(CityRun, EnterStartsTheEngineAndThenFastensTheBelt) {
+  Boot();
+  const auto tap = [&] {
+    Input::SetKey(Key::Return, true);
+    Frames(1);
+    Input::SetKey(Key::Return, false);
+    Frames(1);
+  };
+  ASSERT_TRUE(Active(M().enhine_Btn));
+  tap();
+  EXPECT_TRUE(M().engineStarted());
+  EXPECT_TRUE(Active(M().hideBtns)) << "the pedals come with the engine";
+  EXPECT_FALSE(M().beltFastened());
+  tap();
+  EXPECT_TRUE(M().beltFastened());
+}
+
 // The fail panel by keys: its focus starts on Restart (never the paid skip or the free Next
 // by accident) and Escape goes home, as its Home button does.
 TEST_F(CityRun, OnTheFailPanelTheFocusStartsOnRestartAndEscapeGoesHome) {
