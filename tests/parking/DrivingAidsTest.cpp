@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ParkingFrame.h"
 #include "content/CarTemplates.h"
 #include "controls/RaceTweak.h"
 #include "parking/PlayerController.h"
@@ -21,8 +22,6 @@
 
 namespace parkade::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class DrivingAids : public ::testing::Test {
  protected:

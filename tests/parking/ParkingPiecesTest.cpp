@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ParkingFrame.h"
 #include "parking/CameraMove.h"
 #include "parking/LevelsData.h"
 #include "parking/PathFollower.h"
@@ -21,8 +22,6 @@
 
 namespace parkade::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A kinematic bicycle: the pedals set the speed towards a cap, the steer the wheel angle.
 struct Bicycle {

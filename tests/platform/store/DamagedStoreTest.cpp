@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -8,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "platform/store/RawSql.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/TempDir.h"
 
@@ -33,13 +33,6 @@ void WriteHealthyStore(const TempDir& dir) {
   auto store = SettingsStore::Open(dir.path());
   for (int i = 0; i < 400; ++i) store->SetString("Level" + std::to_string(i), "Unlocked");
   store->SetInt("Coins", 900);
-}
-
-void RunSql(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
 }
 
 struct DamageCase {

@@ -2,12 +2,12 @@
 // disk can be read apart from the game's memory; one game at a time holds a data directory.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <string>
 
 #include "platform/store/DataDirLock.h"
+#include "platform/store/RawSql.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/TempDir.h"
 
@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-
-void RunSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
 
 TEST(StoreRange, IntegersWiderThan32BitsReadAsTheNearestEndOfTheRange) {
   TempDir dir;

@@ -5,6 +5,9 @@
 
 namespace parkade::testing_city {
 
+// The traffic tests step the simulation fifty times a second.
+inline constexpr float kDt = 0.02f;
+
 inline std::string Crossroads(const std::string& control = "signal",
                               const std::string& extra = "") {
   const std::string centre =

@@ -8,7 +8,7 @@
 namespace parkade {
 namespace {
 
-constexpr float kDt = 0.02f;
+using testing_city::kDt;
 
 TEST(Idm, AFreeRoadBringsTheCarToItsWantedSpeedAndNoFurther) {
   const IdmParams p;

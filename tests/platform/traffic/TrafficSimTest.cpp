@@ -14,7 +14,7 @@ namespace {
 using testing_city::OnRoad;
 using testing_city::Overlap;
 
-constexpr float kDt = 0.02f;
+using testing_city::kDt;
 
 // Ten minutes of the whole city with 40 cars and nobody driving (well under a second).
 TEST(TrafficSoak, FortyCarsForTenMinutesNeverOverlapRunARedOrLeaveTheRoad) {
