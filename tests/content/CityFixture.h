@@ -22,13 +22,16 @@
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/SessionFixture.h"
 
 namespace parkade::test {
 
 inline constexpr float kCityFrame = 1.0f / 60.0f;
 
-class CityFixture : public ::testing::Test {
+class CityFixture : public SessionFixture {
  protected:
+  CityFixture() : SessionFixture(kCityFrame) {}
+
   // A straight street north from the origin: gates at 40 and 80 m, the finish at 120 m.
   static CityLevelDesc StraightStreet() {
     CityLevelDesc d;
@@ -47,8 +50,7 @@ class CityFixture : public ::testing::Test {
 
   // Boots "CityMode" on level `index` (our street); `before` may write more keys first.
   void Boot(int index = 0, int cityMode = 0, const std::function<void(SettingsStore&)>& before = {}) {
-    session_.reset();
-    session_ = std::make_unique<GameSession>(SessionOptions{});
+    NewSession();
     // After the session: its content registers the game's own levels.
     Resources::Register(CityLevelLibrary::kPathPrefix + std::to_string(index),
                         [](GameObject& root) { CityLevelBuilder::Build(StraightStreet(), root); });
@@ -65,15 +67,6 @@ class CityFixture : public ::testing::Test {
     Frames(10);  // past the 0.1 s before the HUD shows
   }
 
-  void Frames(int n) { session_->RunFrames(n, kCityFrame); }
-  void Seconds(double s) { session_->RunSeconds(s, kCityFrame); }
-  bool RunUntil(const std::function<bool()>& done, double limit = 30.0) {
-    for (int i = 0; i < static_cast<int>(limit / kCityFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
 
   CityManger& M() { return *CityManger::Instance; }
   GameObject* Car() { return M().Player.get(); }
@@ -111,8 +104,6 @@ class CityFixture : public ::testing::Test {
     return g;
   }
   GameObject* Finish() { return M().lvl->transform().Find("Complete") ? &M().lvl->transform().Find("Complete")->gameObject() : nullptr; }
-
-  std::unique_ptr<GameSession> session_;
 };
 
 }  // namespace parkade::test

@@ -24,6 +24,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/SessionFixture.h"
 
 namespace parkade::test {
 
@@ -47,13 +48,13 @@ struct HandOff {
   int car = 0;
 };
 
-class GamePlayFixture : public ::testing::Test {
+class GamePlayFixture : public SessionFixture {
  protected:
+  GamePlayFixture() : SessionFixture(kFrame) {}
+
   // Boots "GamePlay"; `before` may write more keys first.
   void Boot(HandOff h = {}, const std::function<void(SettingsStore&)>& before = {}) {
-    session_.reset();  // one session at a time: the old one must be gone first
-    session_ = std::make_unique<GameSession>(SessionOptions{});
-    SettingsStore& st = session_->store();
+    SettingsStore& st = NewSession().store();
     st.SetInt(StoreKeys::ModeID, h.mode);
     st.SetInt(StoreKeys::levelID, h.levelIndex);
     st.SetInt(StoreKeys::CarON, h.car);
@@ -63,16 +64,6 @@ class GamePlayFixture : public ::testing::Test {
     if (AudioSystem* audio = AudioSystem::Current()) audio->ClearRecordedPlays();
   }
 
-  void Frames(int n) { session_->RunFrames(n, kFrame); }
-  void Seconds(double s) { session_->RunSeconds(s, kFrame); }
-  // Runs frames until `done` holds, at most `limit` seconds of frames; false on timeout.
-  bool RunUntil(const std::function<bool()>& done, double limit = 30.0) {
-    for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
   // Until the intro camera has landed and the HUD shows.
   bool Land() { return RunUntil([&] { return Hud() && Hud()->activeInHierarchy(); }); }
 
@@ -124,8 +115,6 @@ class GamePlayFixture : public ::testing::Test {
     for (const auto& s : v) n += s == what;
     return n;
   }
-
-  std::unique_ptr<GameSession> session_;
 };
 
 }  // namespace parkade::test

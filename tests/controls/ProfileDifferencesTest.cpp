@@ -8,17 +8,16 @@
 #include "content/CarTemplates.h"
 #include "controls/DrivingSceneManager.h"
 #include "controls/HudControls.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/PlatformOptions.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "support/BareGround.h"
 
 namespace parkade::test {
 namespace {
@@ -60,16 +59,7 @@ GameObject* Toggle(const std::string& name) {
 class ProfileDifferences : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = SettingsStore::OpenInMemory();
-    SettingsStore::SetCurrent(store_.get());
-    PlatformOptions headless;
-    InstallPhysics(engine_, headless);
-    InstallVehicle(engine_, headless);
-    CarTemplates::RegisterAll();
-    GameObject* ground = GameObject::Create("Ground");
-    auto* box = ground->AddComponent<BoxCollider>();
-    box->set_size({100, 1, 100});
-    box->set_center({0, -0.5f, 0});
+    SetUpBareGround(engine_, store_, 100);
     car_ = Instantiate(Resources::Load(CarTemplates::Path(1)));
     engine_.RunFrame(1.0f / 60.0f);
   }

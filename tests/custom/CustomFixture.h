@@ -25,30 +25,22 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/SessionFixture.h"
 
 namespace parkade::test {
 
-class CustomFixture : public ::testing::Test {
+class CustomFixture : public SessionFixture {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
+  CustomFixture() : SessionFixture(kFrame) {}
+
   void Boot(int car = 0, const std::function<void(SettingsStore&)>& before = {}) {
-    session_.reset();
-    session_ = std::make_unique<GameSession>(SessionOptions{});
-    session_->store().SetInt(StoreKeys::CarON, car);
+    NewSession().store().SetInt(StoreKeys::CarON, car);
     session_->store().SetInt(StoreKeys::LoadScene, 3);
     if (before) before(session_->store());
     session_->Boot(3);
     Frames(2);
-  }
-  void Frames(int n) { session_->RunFrames(n, kFrame); }
-  void Seconds(double s) { session_->RunSeconds(s, kFrame); }
-  bool RunUntil(const std::function<bool()>& done, double limit = 30.0) {
-    for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
   }
 
   CustomManger& M() { return *CustomManger::Instance; }
@@ -107,8 +99,6 @@ class CustomFixture : public ::testing::Test {
     g->transform().set_position({150.0f, 0.0f, 150.0f});
     return g;
   }
-
-  std::unique_ptr<GameSession> session_;
 };
 
 }  // namespace parkade::test

@@ -10,15 +10,14 @@
 #include "controls/RaceTweak.h"
 #include "parking/PlayerController.h"
 #include "platform/device/Input.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/PlatformOptions.h"
 #include "platform/scene/Resources.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/vehicle/DriveButtonControl.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/BareGround.h"
 
 namespace parkade::test {
 namespace {
@@ -26,15 +25,7 @@ namespace {
 class DrivingAids : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = SettingsStore::OpenInMemory();
-    SettingsStore::SetCurrent(store_.get());
-    PlatformOptions headless;
-    InstallPhysics(engine_, headless);
-    InstallVehicle(engine_, headless);
-    CarTemplates::RegisterAll();
-    auto* ground = GameObject::Create("Ground")->AddComponent<BoxCollider>();
-    ground->set_size({600, 1, 600});
-    ground->set_center({0, -0.5f, 0});
+    SetUpBareGround(engine_, store_, 600);
     car_ = Instantiate(Resources::Load(CarTemplates::Path(1)));
     Frames(30);
   }

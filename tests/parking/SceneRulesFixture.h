@@ -15,10 +15,10 @@
 #include "platform/physics/Collision.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/PlatformOptions.h"
 #include "platform/scene/Resources.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "support/BareGround.h"
 
 namespace parkade::test {
 
@@ -27,17 +27,8 @@ class SceneRules : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    store_ = SettingsStore::OpenInMemory();
-    SettingsStore::SetCurrent(store_.get());
-    PlatformOptions headless;
-    InstallPhysics(engine_, headless);
-    InstallVehicle(engine_, headless);
-    CarTemplates::RegisterAll();
+    SetUpBareGround(engine_, store_, 400);
     AnalyticsService::Clear();
-    GameObject* ground = GameObject::Create("Ground");
-    auto* box = ground->AddComponent<BoxCollider>();
-    box->set_size({400, 1, 400});
-    box->set_center({0, -0.5f, 0});
   }
   void TearDown() override { SettingsStore::SetCurrent(nullptr); }
 
