@@ -11,6 +11,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/GameObject.h"
 
 namespace parkade {
@@ -531,7 +532,7 @@ void PhysicsRegistry::SyncIn() {
     const GameObject& go = t->gameObject();
     if (Rigidbody* rb = go.GetComponent<Rigidbody>(); rb && rb->record_.value) SyncBody(*rb->record_.value);
     for (const auto& component : go.components()) {
-      auto* c = dynamic_cast<Collider*>(component.get());
+      auto* c = ComponentCast<Collider>(component.get());
       if (!c) continue;
       PhysicsObject* rec = c->record_.value;
       if (!rec) continue;

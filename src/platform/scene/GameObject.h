@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Transform.h"
 
 namespace parkade {
@@ -56,14 +57,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -107,7 +108,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);
