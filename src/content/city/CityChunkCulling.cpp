@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/device/Device.h"
+
 namespace parkade {
 
 namespace {
@@ -14,6 +16,21 @@ constexpr float kWidestAspect = 2.4f;
 void CityChunkCulling::LateUpdate() {
   // The main camera, looked up again only when it goes (finding it walks the whole scene).
   if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
+  Camera* cam = camera_.get();
+  if (!cam) return;
+  if (Device::headless()) {
+    if (prepared_.get() != cam) {
+      prepared_ = Ref<Camera>(cam);
+      cam->prepare = [self = Ref<CityChunkCulling>(this)] {
+        if (CityChunkCulling* culling = self.get()) culling->Cull();
+      };
+    }
+    return;
+  }
+  Cull();
+}
+
+void CityChunkCulling::Cull() {
   const Camera* cam = camera_.get();
   if (!cam) return;
   const glm::vec3 eye = cam->transform().position();

@@ -2,6 +2,7 @@
 // CityChunkCulling: on the city, shows each chunk of its still geometry only while the main
 // camera can see into it — within the chunk's reach (far detail such as trees and lamp posts
 // is left out) and not hidden behind the buildings along the streets (CitySightlines).
+// Headless, nobody sees the frames: the chunks are sorted only when a picture is taken.
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,9 @@ class CityChunkCulling : public Behaviour {
   int shown() const { return shown_; }
 
  private:
+  void Cull();
   Ref<Camera> camera_;
+  Ref<Camera> prepared_;  // the camera whose pictures call Cull
   std::vector<char> visible_;
   int shown_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Camera: a view into the 3D scene. Enabled cameras draw in order of `depth` (lowest first);
 // the main camera is the enabled one tagged "MainCamera" (else the first enabled one).
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,9 @@ class Camera : public Behaviour {
   // false clears to plain clearColor.
   bool skyGradient = true;
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y, w, h
+  // What a windowed frame keeps up to date for this camera's view (which parts of the world
+  // show) and a headless one leaves undone, as nobody sees it: called before a headless picture.
+  std::function<void()> prepare;
 
   static Camera* main();
   // Enabled cameras on active objects of the loaded scenes: in scene order, and sorted by depth

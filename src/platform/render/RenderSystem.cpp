@@ -6,6 +6,7 @@
 
 #include "platform/device/Input.h"
 #include "platform/device/Window.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PngWriter.h"
@@ -59,6 +60,9 @@ void RenderSystem::Screenshot(const std::string& path, glm::ivec2 size) {
   GlRenderer& gl = EnsureGl();
   if (size.x <= 0 || size.y <= 0) size = headless_ ? Input::screenSize() : window_->drawableSize();
   RenderTarget target(size);
+  if (headless_)
+    for (Camera* cam : Camera::drawOrder())
+      if (cam->prepare) cam->prepare();
   UiDrawList::Frame().Refresh();
   gl.Render(size, target.framebuffer());
   const auto pixels = target.ReadPixels();

@@ -171,6 +171,21 @@ TEST_F(Screenshot, ATextureLeftUnpaintedIsPaintedWhenThePictureUsesIt) {
   EXPECT_EQ(paints, 1) << "painted once, until it is asked for again";
 }
 
+// What a headless session leaves undone for a camera's view (the city's culling) is done for
+// a picture through it, before the picture is drawn.
+TEST_F(Screenshot, AHeadlessPictureFirstPreparesTheCamerasView) {
+  Camera* cam = MakeCamera({0, 1, -5}, {0, 1, 0});
+  GameObject* box = Solid("Box", Mesh::Box(), {1, 0, 0, 1}, {0, 1, 0}, glm::vec3(1), true);
+  cam->prepare = [box] { box->SetActive(false); };
+  const glm::ivec2 size(160, 90);
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  const glm::ivec2 at = PixelOf(*cam, {0, 1, 0}, size);
+  const glm::ivec3 c = img.At(at.x, at.y);
+  EXPECT_FALSE(c.r > 200 && c.g < 50 && c.b < 50) << "the box was hidden before the picture";
+}
+
 TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
   Camera* cam = MakeCamera({0, 4, -5}, {0, 0, 0});
   Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
