@@ -191,6 +191,26 @@ BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far", "occlusion"})->Args({
     ->Args({0, 450, 1})->Args({1, 250, 1})->Args({0, 250, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
+// Peak memory of a drive round the whole city in a window: the driver's view from the middle
+// of every lane, so that every chunk has been drawn (and its meshes uploaded) at least once.
+void BM_CityTourPeak(benchmark::State& state) {
+  std::string why;
+  auto f = CityFixture::Make(true, &why);
+  if (!f) {
+    state.SkipWithError(("no display: " + why).c_str());
+    return;
+  }
+  const LaneGraph& g = f->traffic->network->graph();
+  for (auto _ : state)
+    for (const Lane& lane : g.lanes()) {
+      f->PlaceCar(lane.id, 0.5f * lane.path.length());
+      f->engine.RunFrame(1.0f / 60.0f);
+    }
+  state.counters["lanes"] = static_cast<double>(g.lanes().size());
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_CityTourPeak)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The pictures: a street from the driver's seat, an intersection at red, the map from above.
 void BM_Shots(benchmark::State& state) {
   const char* dir = std::getenv("PARKADE_CITY_SHOTS");

@@ -128,6 +128,7 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
     GameObject* g = GameObject::Create(entry.first->name, chunk);
     auto* r = g->AddComponent<MeshRenderer>();
     entry.second->name = name + " " + std::to_string(cx) + "," + std::to_string(cz) + " " + entry.first->name;
+    entry.second->drawOnly = true;
     entry.second->Touch();
     r->mesh = entry.second;
     r->material = entry.first;

@@ -319,7 +319,7 @@ void GlRenderer::DrawInstances(const std::vector<const DrawItem*>& items, std::s
     instances_.clear();
     for (std::size_t k = chunk; k < chunk + n; ++k) instances_.push_back(items[k]->model);
     glUniformMatrix4fv(modelsUniform, static_cast<GLsizei>(n), GL_FALSE, glm::value_ptr(instances_.front()));
-    glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+    glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, mb.indexType, nullptr, static_cast<GLsizei>(n));
     ++stats_.drawCalls;
   }
 }

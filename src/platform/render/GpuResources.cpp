@@ -3,7 +3,9 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/MipChain.h"
 
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
@@ -17,12 +19,27 @@ GpuResources::~GpuResources() {
 
 const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   MeshEntry& e = meshes_[mesh.get()];
-  if (e.owner.lock() != mesh || e.version != mesh->version()) {
+  const bool same = e.owner.lock() == mesh;
+  if (!same || e.version != mesh->version()) {
     e.owner = mesh;
     e.version = mesh->version();
-    Upload(*mesh, e.buffers);
+    // A draw-only mesh whose vertices are gone keeps the copy it has.
+    if (!mesh->drawOnly) {
+      Upload(*mesh, e.buffers);
+    } else if (!same || !mesh->vertices.empty()) {
+      UploadPacked(*mesh, e.buffers);
+      mesh->vertices.clear();
+      mesh->vertices.shrink_to_fit();
+    }
   }
   return e.buffers;
+}
+
+std::uint32_t GpuResources::PackNormal(glm::vec3 n) {
+  auto ten = [](float v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(glm::clamp(v, -1.0f, 1.0f) * 511.0f))) & 0x3FFu;
+  };
+  return ten(n.x) | ten(n.y) << 10 | ten(n.z) << 20;
 }
 
 unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
@@ -81,6 +98,48 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+  b.indexCount = static_cast<int>(mesh.indices.size());
+  b.indexType = GL_UNSIGNED_INT;
+}
+
+void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
+  ++uploads_;
+  struct Packed {
+    glm::vec3 position;
+    std::uint32_t normal;
+    glm::vec2 uv;
+  };
+  std::vector<Packed> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, PackNormal(v.normal), v.uv});
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+  }
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Packed)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+  if (mesh.vertices.size() <= 0x10000) {
+    const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
+                 shorts.data(), GL_STATIC_DRAW);
+    b.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    b.indexType = GL_UNSIGNED_INT;
+  }
+  const auto stride = static_cast<GLsizei>(sizeof(Packed));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, uv)));
   glBindVertexArray(0);
   b.indexCount = static_cast<int>(mesh.indices.size());
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 namespace parkade {
 
 class Mesh;
@@ -17,7 +19,10 @@ class GpuResources {
   struct MeshBuffers {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    unsigned indexType = 0x1405;  // GL_UNSIGNED_INT; GL_UNSIGNED_SHORT for packed copies that fit
   };
+  // A unit normal in GL's signed 10:10:10:2 layout (x in the low bits, w zero).
+  static std::uint32_t PackNormal(glm::vec3 n);
   GpuResources() = default;
   ~GpuResources();
   GpuResources(const GpuResources&) = delete;
@@ -42,6 +47,7 @@ class GpuResources {
     unsigned id = 0;
   };
   void Upload(const Mesh& mesh, MeshBuffers& b);
+  void UploadPacked(const Mesh& mesh, MeshBuffers& b);
   void Upload(const Texture& texture, unsigned& id);
   static void UploadMipLevels(const Texture& texture);
   static void Free(MeshBuffers& b);

@@ -21,6 +21,10 @@ class Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
+  // Still geometry that is only ever drawn (the city's chunks): its GL copy is packed (normals
+  // in ten bits a component, 16-bit indices where they reach) and the vertices here are freed
+  // once it is uploaded. Its indices stay, and its bounds as they were first taken.
+  bool drawOnly = false;
 
   // Unit primitives centred on the origin: a 1x1x1 box, a cylinder of diameter 1 and height 1
   // along +Y, a 1x1 plane facing +Y (uv tiles `tiles` times), a sphere of diameter 1.

@@ -15,6 +15,7 @@
 #include "platform/device/Input.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -208,6 +209,54 @@ TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
   EXPECT_LT(shadow, 0.7f * lit) << "the ground beside the box, away from the sun, lies in its shadow";
   const float top = luminance({0, 1.5f, 0}), front = luminance({0, 1, -0.5f});
   EXPECT_GT(top, front) << "the face turned to the sun is brighter";
+}
+
+// Still geometry drawn from a packed copy (normals in ten bits, short indices) shades as the
+// plain one does, and the vertices it no longer needs are freed.
+TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
+  Camera* cam = MakeCamera({2, 3, -4}, {0, 0.5f, 0});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().set_localEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+  const MeshRef plain = Mesh::Sphere(12), packed = Mesh::Sphere(12);
+  packed->drawOnly = true;
+  GameObject* ball = Solid("Ball", plain, {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.5f), false);
+  const glm::ivec2 size(160, 120);
+  render->Screenshot(file.string(), size);
+  const Image want = Load(file);
+  ball->GetComponent<MeshRenderer>()->mesh = packed;
+  render->Screenshot(file.string(), size);
+  const Image got = Load(file);
+  ASSERT_EQ(got.w, size.x);
+  EXPECT_TRUE(packed->vertices.empty());
+  EXPECT_FALSE(packed->indices.empty());
+  // Round the ball's rim and across its lit and shaded sides.
+  for (glm::vec3 p : {glm::vec3(0, 0.5f, -0.7f), glm::vec3(0.5f, 1.0f, -0.4f), glm::vec3(-0.5f, 0.2f, -0.4f),
+                      glm::vec3(0.6f, 0.5f, -0.2f), glm::vec3(0, 1.2f, 0)}) {
+    const glm::ivec2 px = PixelOf(*cam, p, size);
+    ExpectColour(got.At(px.x, px.y), want.At(px.x, px.y), 3, "the packed ball");
+  }
+  // Drawn again, it keeps the copy it has.
+  render->Screenshot(file.string(), size);
+  const Image again = Load(file);
+  const glm::ivec2 mid = PixelOf(*cam, {0, 0.5f, 0}, size);
+  ExpectColour(again.At(mid.x, mid.y), want.At(mid.x, mid.y), 3, "drawn again");
+}
+
+// The packed normal as GL reads it back: ten-bit two's complement over 511.
+TEST(PackedNormal, RoundTripsEveryDirectionWithinATenBitStep) {
+  auto unpack = [](std::uint32_t v, int shift) {
+    int c = static_cast<int>((v >> shift) & 0x3FFu);
+    if (c >= 512) c -= 1024;
+    return std::max(static_cast<float>(c) / 511.0f, -1.0f);
+  };
+  for (glm::vec3 n : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                      glm::vec3(0, 0, -1), glm::normalize(glm::vec3(-1, 2, -3)), glm::normalize(glm::vec3(0.3f, -0.2f, 0.9f))}) {
+    const std::uint32_t v = GpuResources::PackNormal(n);
+    const glm::vec3 back(unpack(v, 0), unpack(v, 10), unpack(v, 20));
+    EXPECT_LT(glm::length(back - n), 2.0f / 511.0f) << n.x << "," << n.y << "," << n.z;
+    EXPECT_EQ(v >> 30, 0u) << "w stays zero";
+  }
 }
 
 TEST_F(Screenshot, TheScriptCommandWritesTheFileAndReportsWhatWentWrong) {
