@@ -130,6 +130,14 @@ void CityAutopilot::Begin(const CityManger& m, const CityRoute& route) {
   traffic_.clear();
   waited_ = 0.0f;
   waitedAt_ = -1;
+  if (const auto* drive = GetComponent<VehicleController>(); drive && drive->desc.wheels.size() >= 2) {
+    float front = -1e9f, rear = 1e9f;
+    for (const WheelDesc& w : drive->desc.wheels) {
+      front = std::max(front, w.position.z);
+      rear = std::min(rear, w.position.z);
+    }
+    minRadius_ = (front - rear) / std::tan(glm::radians(std::max(drive->desc.maxSteerAngle, 10.0f)));
+  }
   engaged_ = true;
 }
 
@@ -200,9 +208,13 @@ void CityAutopilot::FixedUpdate() {
     }
     wheelbase = front - rear;
   }
-  const float look = std::clamp(3.0f + 0.45f * v, 4.0f, 14.0f);
+  // Pursuit cuts a bend of radius R by about R - sqrt(R² - look²): in a tight turn the car
+  // would reach the next lane still angled across it, its nose in the oncoming lane. The
+  // look-ahead shrinks to about half the tightest radius just ahead.
+  const float look = std::clamp(3.0f + 0.45f * v, 4.0f, 14.0f) + wheelbase * 0.5f;
+  const float rearS = Along(at - fwd * (wheelbase * 0.5f), s_ - 6.0f, s_ + 6.0f);
   const glm::vec2 rearAxle = at - fwd * (wheelbase * 0.5f);
-  const glm::vec2 target = PointAt(Along(rearAxle, s_ - 6.0f, s_ + 6.0f) + look + wheelbase * 0.5f);
+  const glm::vec2 target = PointAt(rearS + std::max(std::min(look, 0.5f * BendRadius(rearS, look)), 2.5f));
   const glm::vec2 to = target - rearAxle;
   const float alpha = std::atan2(glm::dot(to, RightOf(fwd)), glm::dot(to, fwd));
   const float delta = std::atan(2.0f * wheelbase * std::sin(alpha) / std::max(glm::length(to), 0.5f));
@@ -236,6 +248,19 @@ void CityAutopilot::FixedUpdate() {
   if (TrafficSystem* system = TrafficSystem::Instance.get()) system->DeclarePlayerWay(WayNow(v));
 }
 
+// The tightest radius of the route's line over `ahead` metres from `from`.
+float CityAutopilot::BendRadius(float from, float ahead) const {
+  float tightest = 1e9f;
+  const auto first = static_cast<std::size_t>(std::lower_bound(station_.begin(), station_.end(), from) - station_.begin());
+  for (std::size_t i = std::max<std::size_t>(first, 2); i + 2 < line_.size() && station_[i] < from + ahead; ++i) {
+    const glm::vec2 a = glm::normalize(line_[i] - line_[i - 2] + glm::vec2(1e-6f));
+    const glm::vec2 b = glm::normalize(line_[i + 2] - line_[i] + glm::vec2(1e-6f));
+    const float turn = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    if (turn > 0.02f) tightest = std::min(tightest, (station_[i + 2] - station_[i - 2]) / turn);
+  }
+  return tightest;
+}
+
 // --- speed -----------------------------------------------------------------------------------
 
 // The most it may drive now so that it can still slow down, at the comfortable deceleration,
@@ -256,7 +281,8 @@ float CityAutopilot::AllowedSpeed(float v) const {
       const glm::vec2 b = glm::normalize(line_[i + 2] - line_[i] + glm::vec2(1e-6f));
       const float turn = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
       const float span = station_[i + 2] - station_[i - 2];
-      if (turn > 0.02f) need(ahead, std::sqrt(k.lateralAccel * span / turn));
+      // Near the car's own smallest circle it cannot correct a line it drifts off: slower.
+      if (turn > 0.02f) need(ahead, std::sqrt(k.lateralAccel * std::max(span / turn - k.turnRoom * minRadius_, 0.7f)));
     }
   }
   for (float s : signS_)

@@ -4,8 +4,10 @@
 // presses nothing else: the engine and the belt are the player's (it waits while the car
 // cannot move). It drives as a careful driver would:
 //
-//   steering     pure pursuit on the route's line, the look-ahead growing with speed
-//   speed        the lane's limit less a margin, slower where the line bends, at most 25 km/h
+//   steering     pure pursuit on the route's line, the look-ahead growing with speed and
+//                shrinking in tight bends (so it does not cut them)
+//   speed        the lane's limit less a margin, slower where the line bends (the more so the
+//                nearer the bend comes to the car's own smallest turn), at most 25 km/h
 //                over every speed trigger of the level, slow to the finish
 //   lights       a red or yellow light ahead is a standing car at its stop line (a yellow one
 //                it can no longer stop for it drives through)
@@ -45,6 +47,7 @@ class CityAutopilot : public Behaviour {
     float signKmh = 25.0f;        // over a speed trigger
     float finishKmh = 9.0f;
     float lateralAccel = 1.4f;    // m/s² in bends
+    float turnRoom = 0.8f;        // of its own smallest turning radius a bend's radius leaves no room
     float junctionLookSeconds = 4.5f;
     float signalLookSeconds = 3.2f;
     float indicateAhead = 45.0f;  // m
@@ -82,6 +85,7 @@ class CityAutopilot : public Behaviour {
   float Along(glm::vec2 p, float from, float to) const;  // nearest arc length in [from, to]
   glm::vec2 PointAt(float s) const;
   float AllowedSpeed(float v) const;                     // m/s, from the limits ahead
+  float BendRadius(float from, float ahead) const;       // m, the tightest along the line
   // The nearest standing or moving obstacle ahead: gap (m) and its speed (m/s).
   void Obstacle(const CityManger& m, float v, float& gap, float& leaderSpeed);
   bool JunctionBusy(const Stop& stop, glm::vec2 at, glm::vec2 forward) const;
@@ -114,6 +118,7 @@ class CityAutopilot : public Behaviour {
   bool lightHeld_ = false, junctionHeld_ = false;  // what the next stop says
   float waited_ = 0.0f;  // seconds standing at the next stop's line for a busy junction
   int waitedAt_ = -1;    // that stop
+  float minRadius_ = 5.0f;  // m, the car's smallest turn (rear axle)
   // Stuck against a kerb with the wheel turned: back off a few metres, then creep on.
   float stalled_ = 0.0f;
   float backingFrom_ = -1.0f;  // route position when it began backing; < 0 not backing
