@@ -323,6 +323,7 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
       leaderSpeed = std::max(0.0f, glm::dot(seen.vel, dir));
     }
   }
+  queued_ = gap;
   // The next junction: a light that says stop, or traffic in the way.
   const int next = NextStop();
   lightHeld_ = junctionHeld_ = false;
@@ -346,7 +347,7 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
     junctionHeld_ = JunctionBusy(stop, at, fwd);
     // Waiting at the line for a gap that does not come: after a while the car asks for its
     // way as the traffic does, and the traffic coming up stops for it.
-    if (junctionHeld_ && v < 0.5f && toLine < 8.0f) waited_ += Time::fixedDeltaTime();
+    if (junctionHeld_ && v < 0.5f && toLine < 8.0f && queued_ > toLine) waited_ += Time::fixedDeltaTime();
   }
   if ((lightHeld_ || junctionHeld_) && toLine - 0.5f < gap) {
     gap = std::max(toLine - 0.5f, 0.0f);
@@ -368,8 +369,10 @@ int CityAutopilot::WayNow(float v) const {
   for (const Stop& stop : stops_) {
     if (s_ - kNose > stop.exitS) continue;
     if (stop.s < s_ + kNose - 0.5f) return stop.connection;
-    if (lightHeld_) return -1;
     const float toLine = stop.s - s_ - kNose;
+    // Behind a car still short of the line, the way is not ours yet: holding it would keep
+    // the cars it crosses waiting for a car that cannot go.
+    if (lightHeld_ || queued_ < toLine) return -1;
     if (asking()) return stop.connection;
     return !junctionHeld_ && toLine < 12.0f + v * 1.5f ? stop.connection : -1;
   }

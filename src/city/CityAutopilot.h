@@ -118,6 +118,7 @@ class CityAutopilot : public Behaviour {
   bool lightHeld_ = false, junctionHeld_ = false;  // what the next stop says
   float waited_ = 0.0f;  // seconds standing at the next stop's line for a busy junction
   int waitedAt_ = -1;    // that stop
+  float queued_ = 1e9f;  // m to the traffic car ahead on the route
   float minRadius_ = 5.0f;  // m, the car's smallest turn (rear axle)
   // Stuck against a kerb with the wheel turned: back off a few metres, then creep on.
   float stalled_ = 0.0f;
