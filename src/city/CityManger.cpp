@@ -70,13 +70,7 @@ void CityManger::Awake() {
   LevelID = LevelNumber;
   // A missing or broken level template leaves the scene without a level (Resources says which
   // path it was); the car then stays where it was built.
-  GameObject* level = Instantiate(Resources::Load(cityLevelPath + std::to_string(LevelNumber)));
-  if (auto* broken = level ? level->GetComponent<BrokenLevel>() : nullptr) {
-    brokenLevel_ = broken->problem;
-    Destroy(level);
-    level = nullptr;
-  }
-  if (level) {
+  if (GameObject* level = BrokenLevel::Instantiate(cityLevelPath + std::to_string(LevelNumber), brokenLevel_)) {
     lvl = level;
     if (cityLevel_parent) level->transform().SetParent(&cityLevel_parent->transform(), false);
     level->transform().set_localScale(glm::vec3(1.0f));

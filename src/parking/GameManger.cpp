@@ -113,13 +113,7 @@ void GameManger::callStartLevel() {
   if (ModeID >= 0 && ModeID <= 3) {
     // A missing or broken level template leaves the scene without a level (Resources says
     // which path it was), rather than building half of one.
-    GameObject* level = Instantiate(Resources::Load(ModePath() + std::to_string(LevelNumber)));
-    if (auto* broken = level ? level->GetComponent<BrokenLevel>() : nullptr) {
-      brokenLevel_ = broken->problem;
-      Destroy(level);
-      level = nullptr;
-    }
-    if (level) {
+    if (GameObject* level = BrokenLevel::Instantiate(ModePath() + std::to_string(LevelNumber), brokenLevel_)) {
       lvl = level;
       if (GameObject* parent = ModeParent()) {
         level->transform().SetParent(&parent->transform(), true);
