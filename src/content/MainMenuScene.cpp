@@ -666,17 +666,19 @@ void BuildPrivacy(Built& b) {
 }
 
 // The needle sweeps up the dial as the engine catches, settles, and the welcome panel follows.
+// The press must show at once: the hint goes and the needle leaves its rest without easing in.
 AnimationClipRef EngineStartClip() {
   return AnimationClip::Make(
       {.name = "EngineStart",
        .length = 2.6f,
        .tracks = {{.path = "Needle",
                    .property = AnimatedProperty::LocalEuler,
-                   .keys = {{0.0f, glm::vec3(0, 0, 120), KeyEase::EaseInOut},
+                   .keys = {{0.0f, glm::vec3(0, 0, 120)},
                             {0.9f, glm::vec3(0, 0, -118), KeyEase::EaseInOut},
                             {1.5f, glm::vec3(0, 0, -40), KeyEase::EaseInOut},
                             {2.2f, glm::vec3(0, 0, -80), KeyEase::EaseInOut},
-                            {2.6f, glm::vec3(0, 0, -60)}}}},
+                            {2.6f, glm::vec3(0, 0, -60)}}},
+                  {.path = "Hint", .property = AnimatedProperty::Active, .keys = {{0.0f, glm::vec4(0.0f)}}}},
        .events = {{2.6f, "AnimatorHandler.SpeedMeter_fun"}}});
 }
 
@@ -728,6 +730,9 @@ void BuildWelcome(Built& b) {
         "Park in the green place without touching anything: the fourth touch fails the level. "
         "Every level passed pays coins and brings new cars closer.",
         34.0f, UiHex(0xDDE3EA));
+  // Named as every card's close button, so Escape presses it too.
+  Bind(Primary("Close", card, UiPlace::At(UiAnchor::Bottom, {420, 110}, {0, 36}), "LET'S DRIVE"),
+       "MenuManger.CloseWellCome_panel");
   auto* handler = layer->AddComponent<AnimatorHandler>();
   for (const char* name : {"tyer1", "tyer2"}) {
     Image* tyre = Ui::CreateImage(name, card, UiPlace::At(UiAnchor::Center, {200, 200}), glm::vec4(1.0f),

@@ -160,6 +160,7 @@ void MenuManger::RegisterOperations() {
   reg("LinkButton_fun", &M::LinkButton_fun);
   reg("Link_fun", &M::Link_fun);
   reg("HideWellCome_panel", &M::HideWellCome_panel);
+  reg("CloseWellCome_panel", &M::CloseWellCome_panel);
   reg("Grage_fun", &M::Grage_fun);
   reg("Next_fun", &M::Next_fun);
   reg("Pre_fun", &M::Pre_fun);

@@ -70,6 +70,7 @@ class MenuManger : public Behaviour {
   void LinkButton_fun() { nav.LinkButton_fun(); }
   void Link_fun(std::string URL) { MenuNavigation::Link_fun(URL); }
   void HideWellCome_panel() { offers.HideWellCome_panel(*this); }
+  void CloseWellCome_panel() { offers.CloseWellCome_panel(*this); }
 
   // --- Garage
   void Grage_fun() { garage.Grage_fun(*this); }

@@ -71,6 +71,13 @@ void MenuOffers::HideWellCome_panel(MenuManger& menu) {
   }
 }
 
+// The player need not wait for the card to go by itself; the delayed call must not run a
+// second time after the button did its work.
+void MenuOffers::CloseWellCome_panel(MenuManger& menu) {
+  menu.CancelInvoke("HideWellCome_panel");
+  HideWellCome_panel(menu);
+}
+
 // --- Daily rewards ----------------------------------------------------------------------
 
 void MenuOffers::btnDailyRewards(MenuManger& /*menu*/) {

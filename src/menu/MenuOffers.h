@@ -10,6 +10,7 @@
 //                      4 s later HideWellCome_panel hides it and starts the menu music, and
 //                      the first time after the prompt ("reward_panel" 1 -> 2) the calendar
 //                      opens 1 s after that
+//   CloseWellCome_panel the welcome card's button: the same at once, the pending call dropped
 //   later starts       the intro shows when the menu was the last scene left ("SpeedMeter" 1)
 //
 // Special offer (car index 8 for two rewarded videos): "SpecialOffer" counts the videos; at 2
@@ -45,6 +46,7 @@ class MenuOffers {
   void Accept_fun(MenuManger& menu);
   void SpeedMeter_fun(MenuManger& menu);
   void HideWellCome_panel(MenuManger& menu);
+  void CloseWellCome_panel(MenuManger& menu);
   void btnDailyRewards(MenuManger& menu);
   void HideRewardPanel_fun();
   void RewaedCar_fun(MenuManger& menu);

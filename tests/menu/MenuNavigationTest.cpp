@@ -123,7 +123,9 @@ TEST_P(BackStateTest, EscapeGoesBackAsTheBackButtonDoes) {
     Frames(1);
     Input::SetKey(Key::Escape, false);
     Frames(1);
-    if (popUp && press == 0) EXPECT_FALSE(MenuTest::Shown(menu().look.UnLockRimsPopUp)) << "the pop-up first";
+    if (popUp && press == 0) {
+      EXPECT_FALSE(MenuTest::Shown(menu().look.UnLockRimsPopUp)) << "the pop-up first";
+    }
   }
   c.check(*this, menu());
   EXPECT_EQ(menu().nav.CountBack, c.stateAfter);

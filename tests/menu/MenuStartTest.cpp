@@ -302,4 +302,66 @@ TEST_F(MenuTest, WelcomeSequenceOpensTheCalendarOnceAfterThePrompt) {
   EXPECT_FALSE(Shown(menu().offers.RewardPanel));
 }
 
+// The intro answers the press on the frame it lands: its hint goes and the needle is already
+// on its way up the dial a tenth of a second later.
+TEST_F(MenuTest, TheIntroAnswersItsPressAtOnce) {
+  Boot();
+  Tap(Find("Canvas/PrivacyPanel/Card/Accept"));
+  GameObject* hint = Find("Canvas/speedMeter/Hint");
+  GameObject* needle = Find("Canvas/speedMeter/Needle");
+  ASSERT_TRUE(hint && needle);
+  ASSERT_TRUE(hint->activeInHierarchy());
+  const float rest = needle->transform().localEulerAngles().z;
+  Tap(menu().pages.speedMeter);
+  EXPECT_FALSE(hint->activeInHierarchy());
+  Seconds(0.1);
+  EXPECT_LT(needle->transform().localEulerAngles().z, rest - 10.0f);
+}
+
+struct WelcomeCloseCase {
+  const char* name;
+  Key key;  // Key::Unknown: a tap on the card's button
+};
+
+class WelcomeCloseTest : public MenuTest, public ::testing::WithParamInterface<WelcomeCloseCase> {};
+
+// The welcome card goes at once by its button, by Enter or Space on the focus, or by Escape;
+// what its own end does (the music, the calendar a second later) happens once, not again when
+// the card's time would have run out.
+TEST_P(WelcomeCloseTest, TheCardClosesAtOnceAndItsEndRunsOnce) {
+  Boot();
+  MenuManger& m = menu();
+  Tap(Find("Canvas/PrivacyPanel/Card/Accept"));
+  Tap(m.pages.speedMeter);
+  Seconds(2.8);
+  ASSERT_TRUE(Shown(m.pages.wellcome_panel));
+  GameObject* button = Find("Canvas/wellcome_panel/Card/Close");
+  ASSERT_TRUE(button);
+  ASSERT_EQ(UiSystem::Find()->focus().focused(), button) << "the focus is on the card's button";
+
+  const Key key = GetParam().key;
+  if (key == Key::Unknown) {
+    Tap(button);
+  } else {
+    Input::SetKey(key, true);
+    Frames(1);
+    Input::SetKey(key, false);
+    Frames(1);
+  }
+  EXPECT_FALSE(Shown(m.pages.wellcome_panel));
+  EXPECT_TRUE(Played("MenuMusic"));
+  Seconds(1.1);
+  EXPECT_TRUE(Shown(m.offers.RewardPanel));
+  Seconds(2.0);
+  const auto sounds = Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "MenuMusic"), 1);
+  EXPECT_EQ(Int("reward_panel"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WelcomeCloseTest,
+                         ::testing::Values(WelcomeCloseCase{"Tap", Key::Unknown}, WelcomeCloseCase{"Enter", Key::Return},
+                                           WelcomeCloseCase{"Space", Key::Space},
+                                           WelcomeCloseCase{"Escape", Key::Escape}),
+                         [](const ::testing::TestParamInfo<WelcomeCloseCase>& info) { return info.param.name; });
+
 }  // namespace parkade::test

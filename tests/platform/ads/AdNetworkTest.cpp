@@ -95,7 +95,7 @@ TEST_F(AdFixture, APausedGameAndAnOpenAdAreNotPlay) {
 // A session's pacing as the game feeds it: nothing before the first completed level, none on
 // a pause early in a level, and the next one only three minutes of play after the last.
 TEST_F(AdFixture, TheGamesMomentsPaceTheInterstitials) {
-  ads.Reset(AdServiceSettings{.fillAtStart = true});
+  ads.Reset(AdServiceSettings{.fillAtStart = true, .pacing = {}});
   ads.Init(kGoodKey, kGameUnits);
   ads.LoadInterstitial();
   Frames(1);
