@@ -264,7 +264,11 @@ void BuildMainGroup(GameObject* page, Built& b) {
   Label(&play->gameObject(), "Text", UiPlace::Fill(8.0f), "PLAY", 64.0f, kInk, true);
   Bind(play, "MenuManger.Play_fun");
   play->focusPriority = 1;
-  Button* garage = Secondary("GarageBtn", group, UiPlace::At(UiAnchor::BottomRight, {460, 110}, {-48, 222}), "GARAGE", 40.0f);
+  // A solid face: through glass the turntable's bright ring crosses the label and it reads as
+  // a greyed-out button.
+  Button* garage = Ui::CreateButton("GarageBtn", group, UiPlace::At(UiAnchor::BottomRight, {460, 110}, {-48, 222}),
+                                    {.label = "GARAGE", .fontSize = 40.0f, .color = UiHex(0x2B3440, 0.96f),
+                                     .labelColor = Ui::White()});
   Bind(garage, "MenuManger.Grage_fun");
   p.GarageBtn = &garage->gameObject();
   GameObject* links = Ui::Create("Links", group, UiPlace::At(UiAnchor::BottomLeft, {700, 80}, {40, 40}));
