@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,14 @@ namespace parkade {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// This thread's processor time, s: on a shared machine the wall clock also counts the time the
+// run waited for a core.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCars = 10;
 constexpr double kGiveUp = 600.0;  // simulated seconds
@@ -58,7 +67,7 @@ void Start(GameSession& s) {
 
 struct RunResult {
   bool finished = false;
-  double simulated = 0.0, wall = 0.0, runTime = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0, runTime = 0.0;
   int hits = 0, fines = 0;
   std::string why;  // for a run that is not clean: where it stopped, what it met
 };
@@ -68,12 +77,14 @@ RunResult Run(int level, int car) {
   Start(*s);
   RunResult r;
   const auto t0 = Clock::now();
+  const double c0 = CpuSeconds();
   int frames = 0;
   while (frames * kFrame < kGiveUp && !Finished() && !Failed()) {
     s->RunFrames(30, kFrame);
     frames += 30;
   }
   r.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  r.cpu = CpuSeconds() - c0;
   r.simulated = frames * kFrame;
   CityManger& m = *CityManger::Instance;
   r.finished = Finished();
@@ -139,14 +150,16 @@ BENCHMARK(BM_EveryLevelEveryCar)->Unit(benchmark::kSecond)->Iterations(1);
 // One level from the engine start to the finish; simulated seconds per wall second.
 void BM_LevelRunSpeed(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  double simulated = 0.0, wall = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0;
   for (auto _ : state) {
     const RunResult r = Run(level, 0);
     if (!r.finished) state.SkipWithError("the autopilot did not finish");
     simulated += r.simulated;
     wall += r.wall;
+    cpu += r.cpu;
   }
   state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["sim_s_per_cpu_s"] = simulated / cpu;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelRunSpeed)->Arg(0)->Arg(16)->Arg(33)->Unit(benchmark::kMillisecond)->Iterations(3);
