@@ -12,6 +12,7 @@
 #include "content/StartUpScene.h"
 #include "content/city/CityLevelLibrary.h"
 #include "content/city/CityTrafficHookup.h"
+#include "content/city/CityView.h"
 #include "content/city/CityWorldBuilder.h"
 #include "content/city/TrafficCarTemplates.h"
 #include "content/levels/LevelPieces.h"
@@ -117,6 +118,7 @@ void BuildCameraRig(Scene& s, CityManger& m) {
   GameObject* cam = GameObject::Create("Main Camera", pivot);
   cam->set_tag("MainCamera");
   cam->AddComponent<Camera>()->fieldOfView = 60.0f;
+  cam->AddComponent<CityView>();
   cam->AddComponent<CameraShake>();
   BuildArrow(cam);
   m.PlayerCamera = rig;
