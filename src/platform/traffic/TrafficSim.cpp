@@ -136,8 +136,10 @@ void TrafficSim::UpdateClaims() {
     if (c.onConnection || c.next < 0) continue;
     const float d = FrontToLine(c);
     if (c.claimed) {
-      // Not over the line yet: a light that turns is obeyed if the car can still stop.
-      if (d > 0.0f && !LightLets(c, true)) {
+      // Not over the line yet: a light that turns is obeyed if the car can still stop, and a
+      // car held up short of its line by the one ahead gives the way back (holding it there
+      // would keep the box shut for the cars that cross it, the one ahead among them).
+      if (d > 0.0f && (!LightLets(c, true) || (c.blocked && d > 2.0f))) {
         c.claimed = false;
         Release(c.next);
       }

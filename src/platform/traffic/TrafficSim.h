@@ -10,7 +10,8 @@
 //                room for it (no car enters a box it cannot leave), and at a give-way line (or
 //                turning left at a light) no car with priority is due within the gap time.
 //                A claim is held until the car's tail has left the box; a claimed car that can
-//                still stop when its light turns gives the claim back and stops. The player's
+//                still stop when its light turns, or is held up short of its line by the one
+//                ahead, gives the claim back. The player's
 //                car holds the way it is crossing (or has set out to cross) the same way: no
 //                car claims a way that crosses or merges with it.
 //   2 following  IDM towards the nearest thing ahead on its path: a car (those on its own

@@ -217,6 +217,29 @@ TEST_F(CrossroadsTraffic, ThePlayerBlocksALaneOnlyWhereItsBodyReachesIntoIt) {
   }
 }
 
+TEST_F(CrossroadsTraffic, ACarHeldUpShortOfItsLineGivesItsWayBack) {
+  // Northbound, the car at the line waits to go straight on: the player stands just beyond
+  // the box. The car behind it, turning right, took its way early and is now stuck behind it;
+  // holding that way would keep the eastbound car (into the same lane) waiting for ever.
+  const int north = graph_.FindLane("south+0");
+  const LanePath& exit = graph_.lanes()[graph_.FindLane("north+0")].path;
+  TrafficPlayer player;
+  player.present = true;
+  player.pos = exit.PointAt(3.0f);
+  player.dir = exit.DirectionAt(3.0f);
+  sim_.SetPlayer(player);
+  const float line = graph_.lanes()[north].path.length();
+  ASSERT_TRUE(sim_.Place(north, line - 3.0f, 0.0f, 0, Way("south+0", "north+0")));
+  ASSERT_TRUE(sim_.Place(north, line - 30.0f, 8.0f, 0, Way("south+0", "east+0")));
+  const int behind = sim_.cars().back().id;
+  ASSERT_TRUE(RunUntil(10.0f, [&] { return Car(behind).claimed; })) << "the turning car never took its way";
+  const int east = graph_.FindLane("west+0");
+  ASSERT_TRUE(sim_.Place(east, graph_.lanes()[east].path.length() - 60.0f, 10.0f, 0, Way("west+0", "east+0")));
+  const int crossing = sim_.cars().back().id;
+  EXPECT_TRUE(RunUntil(30.0f, [&] { return Car(crossing).onConnection; })) << "the box stayed shut";
+  EXPECT_FALSE(Car(behind).onConnection);
+}
+
 TEST_F(CrossroadsTraffic, ACarStuckBehindThePlayerForTwentySecondsGoesOnceOutOfSight) {
   // The player stops in the northbound lane looking ahead; the car behind waits.
   const int north = graph_.FindLane("south+0");
