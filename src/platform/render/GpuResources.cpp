@@ -73,8 +73,11 @@ void GpuResources::Sweep() {
   }
 }
 
-void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
-  ++uploads_;
+namespace {
+
+// The mesh's vertex array bound with `bytes` of vertex data in its buffer and its index buffer
+// bound, ready for the indices and the attribute layout.
+void BindWithVertices(GpuResources::MeshBuffers& b, const void* data, std::size_t bytes) {
   if (!b.vao) {
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
@@ -82,25 +85,42 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   }
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glBindVertexArray(0);
+}
+
+// 16-bit indices where every vertex can be reached with them and the caller allows it.
+void UploadIndices(const Mesh& mesh, GpuResources::MeshBuffers& b, bool shortWhereTheyFit) {
+  if (shortWhereTheyFit && mesh.vertices.size() <= 0x10000) {
+    const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
+                 shorts.data(), GL_STATIC_DRAW);
+    b.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    b.indexType = GL_UNSIGNED_INT;
+  }
   b.indexCount = static_cast<int>(mesh.indices.size());
-  b.indexType = GL_UNSIGNED_INT;
+}
+
+void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, std::size_t stride,
+               std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, normalized, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
+  ++uploads_;
+  BindWithVertices(b, mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
+  UploadIndices(mesh, b, false);
+  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  glBindVertexArray(0);
 }
 
 void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
@@ -113,35 +133,12 @@ void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
   std::vector<Packed> vertices;
   vertices.reserve(mesh.vertices.size());
   for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, PackNormal(v.normal), v.uv});
-  if (!b.vao) {
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ibo);
-  }
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Packed)), vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-  if (mesh.vertices.size() <= 0x10000) {
-    const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
-                 shorts.data(), GL_STATIC_DRAW);
-    b.indexType = GL_UNSIGNED_SHORT;
-  } else {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    b.indexType = GL_UNSIGNED_INT;
-  }
-  const auto stride = static_cast<GLsizei>(sizeof(Packed));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, uv)));
+  BindWithVertices(b, vertices.data(), vertices.size() * sizeof(Packed));
+  UploadIndices(mesh, b, true);
+  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, position));
+  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Packed), offsetof(Packed, normal));
+  Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, uv));
   glBindVertexArray(0);
-  b.indexCount = static_cast<int>(mesh.indices.size());
 }
 
 void GpuResources::Upload(const Texture& t, unsigned& id) {
