@@ -32,23 +32,13 @@ namespace {
 
 SettingsStore& Store() { return SettingsStore::Current(); }
 
-void AddToKey(const char* key, int amount) { Store().AddInt(key, amount); }
-
-void Show(const Ref<GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-void SetText(const Ref<Text>& t, const std::string& s) {
-  if (t) t->text = s;
-}
-
 // Every start closes all five 2 s later, so the earliest one still waiting closes a message
 // that opened after it began.
 Routine CloseMessagesLater(Ref<CityManger> m) {
   co_await Wait(CityManger::kDialogSeconds);
   if (!m) co_return;
   for (const Ref<GameObject>* g : {&m->dialogImg, &m->trafficlights, &m->stopsign, &m->vehicleHit, &m->shapPanel})
-    Show(*g, false);
+    CityManger::Show(*g, false);
 }
 
 }  // namespace
@@ -108,16 +98,7 @@ void CityManger::Start() {
   if (Player)
     if (Transform* extra = Player->transform().GetChild(kCarAttachment)) extra->gameObject().SetActive(true);
   AnalyticsService::CustomEvent(AnalyticsEvents::CityScene);
-  if (!brokenLevel_.empty()) ShowBrokenLevel();
-}
-
-// Nothing to drive: the card says which file and field, time stands (so the HUD never
-// shows) and its button leads home.
-void CityManger::ShowBrokenLevel() {
-  Show(ControlPanel, false);
-  SetText(BrokenLevelText, brokenLevel_);
-  Show(BrokenLevelPanel, true);
-  Time::set_timeScale(0.0f);
+  if (!brokenLevel_.empty()) ShowBrokenLevelCard(BrokenLevelPanel, BrokenLevelText, brokenLevel_);
 }
 
 void CityManger::PlaceCarOnStart() {
@@ -163,7 +144,7 @@ void CityManger::EngineON_OFF_fun() {
   StartCoroutine(Dialog_fun());
   Invoke("DelayEngine_fun", kMusicDelay);
   Show(hideBtns, true);
-  AddToKey(StoreKeys::TotalCoins, kEngineCoins);
+  Store().AddInt(StoreKeys::TotalCoins, kEngineCoins);
   auto* holder = lvl ? lvl->GetComponent<LevelHolder>() : nullptr;
   if (TargetArrow* arrow = TargetArrow::Instance.get(); arrow && holder && !holder->checkPoint.empty() &&
                                                         holder->checkPoint.front())
@@ -192,7 +173,7 @@ void CityManger::SeatBelt_fun() {
   HudControls::SetChild(dialogImg.get(), 4, true);
   SetText(dialogTxt, "Put the Seatbelt:");
   SetText(scoreAdTxt, " + 35");
-  AddToKey(StoreKeys::TotalCoins, kBeltCoins);
+  Store().AddInt(StoreKeys::TotalCoins, kBeltCoins);
   Show(beepSound, false);
   StartCoroutine(Dialog_fun());
 }
@@ -219,9 +200,9 @@ void CityManger::Complete_fun() {
   AdsManager::LevelCompleted();  // interstitials may come from now on
   if (ModeID == StoreKeys::kCityMode) {
     LevelID = SaturatingAdd(LevelID, 1);
-    if (Store().GetInt(StoreKeys::CityMode) < LevelID) AddToKey(StoreKeys::CityMode, 1);
+    if (Store().GetInt(StoreKeys::CityMode) < LevelID) Store().AddInt(StoreKeys::CityMode, 1);
   }
-  AddToKey(StoreKeys::TotalCoins, kFinishCoins);
+  Store().AddInt(StoreKeys::TotalCoins, kFinishCoins);
 }
 
 void CityManger::CloseBtn_fun() {
@@ -229,7 +210,7 @@ void CityManger::CloseBtn_fun() {
   if (lvlShape) lvlShape->sprite = LevelPicture();
   if (timeScript) {
     // The finish leaves the timer writing to the HUD: the panel gets the time it stopped at.
-    if (CompleteTimer) CompleteTimer->text = timerScript::Format(timeScript->timeRemaining);
+    SetText(CompleteTimer, timerScript::Format(timeScript->timeRemaining));
     timeScript->set_enabled(false);
   }
   StartCoroutine(ScoreCount());
@@ -238,8 +219,8 @@ void CityManger::CloseBtn_fun() {
 void CityManger::SkipLevel_fun() {
   const int passed = LevelID;
   LevelID = SaturatingAdd(passed, 1);
-  if (Store().GetInt(StoreKeys::CityMode) < LevelID) AddToKey(StoreKeys::CityMode, 1);
-  AddToKey(StoreKeys::PassLevel, 1);
+  if (Store().GetInt(StoreKeys::CityMode) < LevelID) Store().AddInt(StoreKeys::CityMode, 1);
+  Store().AddInt(StoreKeys::PassLevel, 1);
   AnalyticsService::CustomEvent(AnalyticsEvents::CitySkipLevel);
   Next_fun();
 }
@@ -251,7 +232,7 @@ void CityManger::Next_fun() {
     Home_fun();
     return;
   }
-  AddToKey(StoreKeys::levelID, 1);
+  Store().AddInt(StoreKeys::levelID, 1);
   ShowLoadingAndReload();
 }
 

@@ -118,11 +118,8 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   static void RegisterOperations();
 
  private:
-
-
   void PlaceCarOnStart();
   void FollowCar();
-  void ShowBrokenLevel();
   Routine ShowControls();
 
   std::string brokenLevel_;  // what is wrong with the level file, if anything

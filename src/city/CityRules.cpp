@@ -82,8 +82,8 @@ void CityRules::TrafficHit(PlayerController& car, DrivingSceneManager& m, GameOb
 void CityRules::Finish(PlayerController& car, DrivingSceneManager& m) {
   if (!City(m) || !car.isCheck) return;
   m.Complete_fun();
-  FinishRules::Show(m.ControlPanel, false);
-  FinishRules::Show(m.BeforeCompletePanel, true);
+  DrivingSceneManager::Show(m.ControlPanel, false);
+  DrivingSceneManager::Show(m.BeforeCompletePanel, true);
   car.Freeze(true);
   AnalyticsService::CustomEvent(AnalyticsEvents::CityLevelComplete);
   car.SetDriveEnabled(false);

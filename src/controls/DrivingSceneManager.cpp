@@ -27,6 +27,18 @@ Ref<DrivingSceneManager>& Slot(DrivingScene kind) {
 
 void DrivingSceneManager::Publish() { Slot(sceneKind()) = this; }
 
+void DrivingSceneManager::SetText(const Ref<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+void DrivingSceneManager::ShowBrokenLevelCard(const Ref<GameObject>& card, const Ref<Text>& line,
+                                              const std::string& problem) {
+  Show(ControlPanel, false);
+  SetText(line, problem);
+  Show(card, true);
+  Time::set_timeScale(0.0f);
+}
+
 DrivingSceneManager* DrivingSceneManager::Published(DrivingScene kind) { return Slot(kind).get(); }
 
 DrivingSceneManager* DrivingSceneManager::Running() {
@@ -54,11 +66,11 @@ void DrivingSceneManager::Link_fun(std::string url) {
 }
 
 void DrivingSceneManager::OpenCompletePanel() {
-  if (CompleteReward) CompleteReward->text = std::to_string(SettingsStore::Current().GetInt(StoreKeys::TotalCoins));
-  if (CompletePanel) CompletePanel->SetActive(true);
+  SetText(CompleteReward, std::to_string(SettingsStore::Current().GetInt(StoreKeys::TotalCoins)));
+  Show(CompletePanel, true);
   OnCompletePanelShown();
   CloseBtn_fun();
-  if (BeforeCompletePanel) BeforeCompletePanel->SetActive(false);
+  Show(BeforeCompletePanel, false);
 }
 
 void DrivingSceneManager::StartScoreCount() { StartCoroutine(ScoreCount()); }
@@ -83,7 +95,7 @@ Routine DrivingSceneManager::loading() {
 }
 
 void DrivingSceneManager::ShowLoadingAndReload() {
-  if (LoadingBg) LoadingBg->SetActive(true);
+  Show(LoadingBg, true);
   StartCoroutine(loading());
 }
 

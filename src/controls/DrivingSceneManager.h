@@ -141,6 +141,13 @@ class DrivingSceneManager : public Behaviour {
     if (kind) playSound(*kind);
   }
 
+  // --- scene fields ------------------------------------------------------------------------
+  // A scene may leave a field unset (a test scene, a level without that piece): these skip it.
+  static void Show(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+  }
+  static void SetText(const Ref<Text>& t, const std::string& s);
+
   // --- hooks of the contact rules ----------------------------------------------------------
   // Whether a drive is running: a counted hit can fail it and the custom finish needs it
   // (the custom course's isComplete; always true elsewhere).
@@ -165,6 +172,9 @@ class DrivingSceneManager : public Behaviour {
  protected:
   // Each manager calls this when it is created.
   void Publish();
+  // A level file that could not be read: the HUD hides, `card` says what is wrong and time
+  // stands, so nothing plays behind it; the card's button leads home.
+  void ShowBrokenLevelCard(const Ref<GameObject>& card, const Ref<Text>& line, const std::string& problem);
 };
 
 template <class T>

@@ -6,19 +6,11 @@
 
 namespace parkade {
 
-namespace {
-
-void Show(const Ref<GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-}  // namespace
-
 void PausePanels::Pause(DrivingSceneManager& m) {
   m.PlayProfileSound(m.profile().pauseSound);
   AdRequests::ShowADOnPause();
-  Show(m.ControlPanel, false);
-  Show(m.PausePanel, true);
+  DrivingSceneManager::Show(m.ControlPanel, false);
+  DrivingSceneManager::Show(m.PausePanel, true);
   if (m.profile().pauseRecordsActivePanel) m.OnPausePanelShown();
   HudControls::SetBodyKinematic(m.Player.get(), true);
   Time::set_timeScale(0.0f);
@@ -28,14 +20,14 @@ void PausePanels::Resume(DrivingSceneManager& m) {
   m.PlayProfileSound(m.profile().resumeSound);
   HudControls::SetBodyKinematic(m.Player.get(), false);
   Time::set_timeScale(1.0f);
-  Show(m.ControlPanel, true);
-  Show(m.PausePanel, false);
+  DrivingSceneManager::Show(m.ControlPanel, true);
+  DrivingSceneManager::Show(m.PausePanel, false);
 }
 
 void PausePanels::Setting(DrivingSceneManager& m) {
   m.PlayProfileSound(m.profile().settingSound);
-  Show(m.ControlPanel, false);
-  Show(m.SettingPanel, true);
+  DrivingSceneManager::Show(m.ControlPanel, false);
+  DrivingSceneManager::Show(m.SettingPanel, true);
   Time::set_timeScale(0.0f);
 }
 
@@ -43,8 +35,8 @@ void PausePanels::BackSetting(DrivingSceneManager& m) {
   m.PlayProfileSound(m.profile().backSettingSound);
   if (m.profile().backSettingReleasesBody) HudControls::SetBodyKinematic(m.Player.get(), false);
   Time::set_timeScale(1.0f);
-  Show(m.ControlPanel, true);
-  Show(m.SettingPanel, false);
+  DrivingSceneManager::Show(m.ControlPanel, true);
+  DrivingSceneManager::Show(m.SettingPanel, false);
 }
 
 }  // namespace parkade

@@ -32,14 +32,6 @@ namespace {
 
 SettingsStore& Store() { return SettingsStore::Current(); }
 
-void Show(const Ref<GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-void SetText(const Ref<Text>& t, const std::string& s) {
-  if (t) t->text = s;
-}
-
 std::string PiecePath(int value) { return "_PrefabCustomLevelShapes\\CustomShape_0" + std::to_string(value); }
 
 }  // namespace

@@ -38,10 +38,10 @@ void CustomRules::Finish(PlayerController& car, DrivingSceneManager& m, GameObje
   m.EndDrive();
   HudControls::SetChaseCameraEnabled(m.cameraRig(), true);
   m.Complete_fun();
-  FinishRules::Show(m.particles_, true);
+  DrivingSceneManager::Show(m.particles_, true);
   FinishRules::PlayParticles(m.particles_);
-  FinishRules::Show(m.ControlPanel, false);
-  FinishRules::Show(m.BeforeCompletePanel, true);
+  DrivingSceneManager::Show(m.ControlPanel, false);
+  DrivingSceneManager::Show(m.BeforeCompletePanel, true);
   car.Freeze(true);
   car.SetDriveEnabled(false);
   FinishRules::OrbitWith(m.cameraRig());

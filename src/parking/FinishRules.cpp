@@ -1,5 +1,6 @@
 #include "parking/FinishRules.h"
 
+#include "controls/DrivingSceneManager.h"
 #include "controls/HudControls.h"
 #include "core/AnalyticsEvents.h"
 #include "core/ChildIndex.h"
@@ -12,10 +13,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace parkade {
-
-void FinishRules::Show(const Ref<GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
 
 void FinishRules::HideMountedCamera(PlayerController& car) {
   if (Transform* mounted = car.transform().GetChild(ChildIndex::CarMountedCamera)) mounted->gameObject().SetActive(false);
@@ -43,9 +40,9 @@ void FinishRules::Parking(PlayerController& car, DrivingSceneManager& manager) {
   m->Complete_fun();
   AnalyticsService::CustomEvent(AnalyticsEvents::ParkingLevelComplete);
   PlayParticles(m->particles_);
-  Show(m->ControlPanel, false);
+  DrivingSceneManager::Show(m->ControlPanel, false);
   if (timerScript* t = timerScript::Instance.get()) t->timeText = m->CompleteTimer;
-  Show(m->BeforeCompletePanel, true);
+  DrivingSceneManager::Show(m->BeforeCompletePanel, true);
   car.Freeze(true);
   car.SetDriveEnabled(false);
   OrbitWith(m->cameraRig());

@@ -31,7 +31,6 @@ class FinishRules {
   // Hides the car's child 4, the car-mounted camera object.
   static void HideMountedCamera(PlayerController& car);
   static void PlayParticles(const Ref<GameObject>& particles);
-  static void Show(const Ref<GameObject>& g, bool on);
 };
 
 }  // namespace parkade

@@ -40,18 +40,8 @@ namespace {
 
 SettingsStore& Store() { return SettingsStore::Current(); }
 
-void AddToKey(const char* key, int amount) { Store().AddInt(key, amount); }
-
 const glm::vec4 kStarEarned{1.0f, 0.702f, 0.0f, 1.0f};  // amber
 const glm::vec4 kStarMissed{0.37f, 0.42f, 0.46f, 0.55f};
-
-void Show(const Ref<GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-void SetText(const Ref<Text>& t, const std::string& s) {
-  if (t) t->text = s;
-}
 
 }  // namespace
 
@@ -172,17 +162,14 @@ void GameManger::Start() {
   if (!brokenLevel_.empty()) ShowBrokenLevel();
 }
 
-// Nothing to drive: the card says which file and field, time stands (so the intro never
-// lands and shows the HUD) and its button leads home.
+// Nothing to drive: the card says which file and field; with time standing the intro would
+// never land, so it is stopped here and never shows the HUD.
 void GameManger::ShowBrokenLevel() {
   if (auto* intro = PlayerCamera ? PlayerCamera->GetComponent<StartCamAnim>() : nullptr) {
     intro->set_enabled(false);  // no flight to skip into a HUD
     Show(intro->caption, false);
   }
-  Show(ControlPanel, false);
-  SetText(BrokenLevelText, brokenLevel_);
-  Show(BrokenLevelPanel, true);
-  Time::set_timeScale(0.0f);
+  ShowBrokenLevelCard(BrokenLevelPanel, BrokenLevelText, brokenLevel_);
 }
 
 // What the car touched in this step, read against the parking rules.
@@ -201,7 +188,7 @@ void GameManger::AdvanceProgress() {
   const char* key = ProgressKey();
   if (!key) return;
   LevelID = SaturatingAdd(LevelID, 1);
-  if (Store().GetInt(key) < LevelID) AddToKey(key, 1);
+  if (Store().GetInt(key) < LevelID) Store().AddInt(key, 1);
 }
 
 // Where the car stands in the place: the angle between the car's heading and the place's (a
@@ -235,8 +222,8 @@ void GameManger::Complete_fun() {
   AdsManager::LevelCompleted();  // interstitials may come from now on
   RateRun();
   AdvanceProgress();
-  AddToKey(StoreKeys::TotalCoins, 100);
-  AddToKey(StoreKeys::PassLevel, 1);
+  Store().AddInt(StoreKeys::TotalCoins, 100);
+  Store().AddInt(StoreKeys::PassLevel, 1);
 }
 
 void GameManger::Fail_fun() {
@@ -258,13 +245,13 @@ void GameManger::CloseBtn_fun() {
 }
 
 void GameManger::Coin_fun2() {
-  AddToKey(StoreKeys::TotalCoins, 200);
+  Store().AddInt(StoreKeys::TotalCoins, 200);
   StartScoreCount();
 }
 
 void GameManger::SkipLevel_fun() {
   AdvanceProgress();
-  AddToKey(StoreKeys::PassLevel, 1);
+  Store().AddInt(StoreKeys::PassLevel, 1);
   Next_fun();
 }
 
@@ -282,7 +269,7 @@ void GameManger::Next_fun() {
     Home_fun();
     return;
   }
-  AddToKey(StoreKeys::levelID, 1);
+  Store().AddInt(StoreKeys::levelID, 1);
   ShowLoadingAndReload();
 }
 
