@@ -18,7 +18,7 @@ const TextLayoutResult& Text::Layout(const UiRect& rect) {
   Cache& c = cache_.value;
   const TextSettings s = settings();
   if (!c.laid || c.text != text || !(c.settings == s) || c.rectMin != rect.min || c.rectMax != rect.max) {
-    c.layout = TextLayout::Lay(text, s, rect);
+    TextLayout::Lay(text, s, rect, c.layout);
     c.text = text;
     c.settings = s;
     c.rectMin = rect.min;

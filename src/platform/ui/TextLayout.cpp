@@ -24,8 +24,8 @@ float Measure(const Font& font, const std::u32string& s, Span span, float scale)
 }
 
 // Greedy line breaking: at '\n', and with a width limit at the last space that fits.
-std::vector<Span> BreakLines(const Font& font, const std::u32string& s, float scale, float maxWidth) {
-  std::vector<Span> lines;
+void BreakLines(const Font& font, const std::u32string& s, float scale, float maxWidth, std::vector<Span>& lines) {
+  lines.clear();
   std::size_t start = 0, lastSpace = std::u32string::npos;
   float width = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -53,7 +53,6 @@ std::vector<Span> BreakLines(const Font& font, const std::u32string& s, float sc
     width += adv;
   }
   lines.emplace_back(start, s.size());
-  return lines;
 }
 
 float TrimmedWidth(const Font& font, const std::u32string& s, Span span, float scale) {
@@ -65,6 +64,12 @@ float TrimmedWidth(const Font& font, const std::u32string& s, Span span, float s
 
 std::u32string TextLayout::Decode(std::string_view in) {
   std::u32string out;
+  Decode(in, out);
+  return out;
+}
+
+void TextLayout::Decode(std::string_view in, std::u32string& out) {
+  out.clear();
   out.reserve(in.size());
   for (std::size_t i = 0; i < in.size();) {
     const unsigned char c = static_cast<unsigned char>(in[i]);
@@ -84,16 +89,26 @@ std::u32string TextLayout::Decode(std::string_view in) {
     out.push_back(ok ? cp : 0xFFFD);
     i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
   }
-  return out;
 }
 
 TextLayoutResult TextLayout::Lay(std::string_view utf8, const TextSettings& st, const UiRect& rect) {
   TextLayoutResult out;
+  Lay(utf8, st, rect, out);
+  return out;
+}
+
+void TextLayout::Lay(std::string_view utf8, const TextSettings& st, const UiRect& rect, TextLayoutResult& out) {
+  out.glyphs.clear();
+  out.lines.clear();
+  out.size = glm::vec2(0.0f);
   const Font& font = Font::Get(st.bold);
-  if (!font.loaded() || st.fontSize <= 0) return out;
-  const std::u32string s = Decode(utf8);
+  if (!font.loaded() || st.fontSize <= 0) return;
+  // Scratch kept between calls: the UI lays text out on one thread.
+  thread_local std::u32string s;
+  thread_local std::vector<Span> spans;
+  Decode(utf8, s);
   const float scale = st.fontSize / Font::kBaseSize;
-  const std::vector<Span> spans = BreakLines(font, s, scale, st.wrap ? rect.width() : 0.0f);
+  BreakLines(font, s, scale, st.wrap ? rect.width() : 0.0f, spans);
 
   const float ascent = font.ascent() * scale, descent = font.descent() * scale;
   const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * scale * st.lineSpacing;
@@ -125,7 +140,6 @@ TextLayoutResult TextLayout::Lay(std::string_view utf8, const TextSettings& st, 
     out.size.x = std::max(out.size.x, line.width);
     out.lines.push_back(line);
   }
-  return out;
 }
 
 }  // namespace parkade

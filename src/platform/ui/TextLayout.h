@@ -50,8 +50,12 @@ struct TextLayoutResult {
 class TextLayout {
  public:
   static TextLayoutResult Lay(std::string_view utf8, const TextSettings& settings, const UiRect& rect);
+  // The same into `out`, reusing its storage: a label whose text changes every second (a clock,
+  // a count) lays itself out again without touching the heap once its buffers are big enough.
+  static void Lay(std::string_view utf8, const TextSettings& settings, const UiRect& rect, TextLayoutResult& out);
   // UTF-8 to code points; a malformed byte reads as U+FFFD.
   static std::u32string Decode(std::string_view utf8);
+  static void Decode(std::string_view utf8, std::u32string& out);
 };
 
 }  // namespace parkade
