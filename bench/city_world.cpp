@@ -6,12 +6,10 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bench/bench_city_world --benchmark_filter=Frame
 //   PARKADE_CITY_SHOTS=/tmp/city xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_city_world --benchmark_filter=Shots
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,31 +27,17 @@
 #include "platform/traffic/TrafficSim.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "support/CityFixture.h"
+#include "support/ProcessUse.h"
 
 namespace parkade {
 namespace {
 
-double PeakMegabytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0.0;
-}
-
-// CPU seconds of every thread of the process (the software rasteriser's threads included):
-// steadier than wall time on a busy machine.
-double ProcessCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+// The city in a window; none (and the benchmark skipped) without a display.
+std::unique_ptr<CityFixture> WindowedCity(benchmark::State& state) {
+  std::string why;
+  auto f = CityFixture::Make(true, &why);
+  if (!f) state.SkipWithError(("no display: " + why).c_str());
+  return f;
 }
 
 void BM_MapLoad(benchmark::State& state) {
@@ -148,12 +132,8 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // Frames at 1280x720 from the driver's seat, the car moved along Market Avenue; with and
 // without hiding the chunks behind the buildings.
 void BM_CityDriverFrame(benchmark::State& state) {
-  std::string why;
-  auto f = CityFixture::Make(true, &why);
-  if (!f) {
-    state.SkipWithError(("no display: " + why).c_str());
-    return;
-  }
+  auto f = WindowedCity(state);
+  if (!f) return;
   const int lane = f->traffic->network->graph().FindLane("n23-n33+0");
   GameObject::Find("Sun")->GetComponent<Light>()->shadows = state.range(0) != 0;
   f->camera->farClip = static_cast<float>(state.range(1));
@@ -194,12 +174,8 @@ BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far", "occlusion"})->Args({
 // Peak memory of a drive round the whole city in a window: the driver's view from the middle
 // of every lane, so that every chunk has been drawn (and its meshes uploaded) at least once.
 void BM_CityTourPeak(benchmark::State& state) {
-  std::string why;
-  auto f = CityFixture::Make(true, &why);
-  if (!f) {
-    state.SkipWithError(("no display: " + why).c_str());
-    return;
-  }
+  auto f = WindowedCity(state);
+  if (!f) return;
   const LaneGraph& g = f->traffic->network->graph();
   for (auto _ : state)
     for (const Lane& lane : g.lanes()) {
@@ -214,12 +190,12 @@ BENCHMARK(BM_CityTourPeak)->Iterations(1)->Unit(benchmark::kSecond);
 // The pictures: a street from the driver's seat, an intersection at red, the map from above.
 void BM_Shots(benchmark::State& state) {
   const char* dir = std::getenv("PARKADE_CITY_SHOTS");
-  std::string why;
-  auto f = dir ? CityFixture::Make(true, &why) : nullptr;
-  if (!f) {
-    state.SkipWithError(dir ? ("no display: " + why).c_str() : "set PARKADE_CITY_SHOTS=DIR");
+  if (!dir) {
+    state.SkipWithError("set PARKADE_CITY_SHOTS=DIR");
     return;
   }
+  auto f = WindowedCity(state);
+  if (!f) return;
   const std::string out(dir);
   const LaneGraph& g = f->traffic->network->graph();
   for (auto _ : state) {

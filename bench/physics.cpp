@@ -17,8 +17,6 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,6 +29,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/ProcessUse.h"
 
 namespace parkade {
 namespace {
@@ -50,18 +49,6 @@ glm::vec3 BoxAt(int i) {
   return {6.0f * static_cast<float>(i % 40) - 120.0f, 1.0f, 140.0f + 6.0f * static_cast<float>(i / 40)};
 }
 glm::vec3 BoxSize(int i) { return {1.5f + 0.01f * static_cast<float>(i % 50), 2.0f, 2.0f}; }
-
-long ReadStatusKb(const char* field) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  long kb = 0;
-  const std::size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n + 1);
-  std::fclose(f);
-  return kb;
-}
 
 // ---- the engine's world ----
 
@@ -222,12 +209,11 @@ struct BareWorld {
 
 void BM_Memory(benchmark::State& state) {
   for (auto _ : state) {
-    const long before = ReadStatusKb("VmRSS:");
+    const double before = StatusMiB("VmRSS:");
     EngineWorld w(static_cast<int>(state.range(0)));
     for (int i = 0; i < 250; ++i) w.Step();
-    const long after = ReadStatusKb("VmRSS:");
-    state.counters["world_MiB"] = static_cast<double>(after - before) / 1024.0;
-    state.counters["peak_rss_MiB"] = static_cast<double>(ReadStatusKb("VmHWM:")) / 1024.0;
+    state.counters["world_MiB"] = StatusMiB("VmRSS:") - before;
+    state.counters["peak_rss_MiB"] = PeakMegabytes();
   }
 }
 BENCHMARK(BM_Memory)->Arg(31)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
-#include <time.h>
 
 #include <atomic>
 #include <cstdio>
@@ -46,6 +45,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PlatformOptions.h"
 #include "platform/ui/Ui.h"
+#include "support/ProcessUse.h"
 
 // GCC sees the replaced operators' malloc and free inlined into callers and mistakes them for
 // a mismatch.
@@ -168,14 +168,6 @@ void BuildHud() {
     button("Indicator", UiAnchor::Bottom, {110, 90}, {-130.0f + 130.0f * static_cast<float>(i), 30}, "<>");
 }
 
-// CPU seconds used by every thread of the process (the renderer's worker threads included),
-// which, unlike wall time, does not depend on what else the machine is running.
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
-
 // With the named variable set to a path, the frame the bench measures is saved there first, so
 // a run can show what it timed.
 void ShotIfAsked(RenderSystem& rs, const char* variable) {
@@ -230,8 +222,7 @@ void BM_ParkingSceneFrame(benchmark::State& state) {
   state.counters["uploads"] = static_cast<double>(rs->gl()->gpu().uploads() - uploads0);
   // On a shared machine other work stretches some frames; the fastest tenth shows what the
   // renderer itself needs.
-  std::sort(frameMs.begin(), frameMs.end());
-  state.counters["p10_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 10];
+  state.counters["p10_ms"] = Percentile(frameMs, 0.1);
   const RenderStats& st = rs->renderer().stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = st.drawCalls;
@@ -274,8 +265,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   }
   state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
   state.counters["uploads"] = static_cast<double>(rs->gl()->gpu().uploads() - uploads0);
-  std::sort(frameMs.begin(), frameMs.end());
-  state.counters["p10_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 10];
+  state.counters["p10_ms"] = Percentile(frameMs, 0.1);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   const RenderStats& st = rs->renderer().stats();
   state.counters["draws"] = st.drawCalls;

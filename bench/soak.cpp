@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -15,24 +14,13 @@
 #include "parking/Autopilot.h"
 #include "parking/GameManger.h"
 #include "platform/scene/GameObject.h"
+#include "support/ProcessUse.h"
 
 namespace parkade {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFrames = 7200;  // two minutes of game time a level
-
-double StatusMiB(const char* field) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0.0;
-  char line[256];
-  long kb = 0;
-  const std::size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n + 1);
-  std::fclose(f);
-  return static_cast<double>(kb) / 1024.0;
-}
 
 bool Panel(Ref<GameObject> DrivingSceneManager::*panel) {
   GameManger* m = GameManger::Instance.get();
@@ -68,7 +56,7 @@ void BM_LevelSoak(benchmark::State& state) {
     }
     state.counters["completed"] = completed;
     state.counters["rss_MiB_end"] = StatusMiB("VmRSS:");
-    state.counters["peak_rss_MiB"] = StatusMiB("VmHWM:");
+    state.counters["peak_rss_MiB"] = PeakMegabytes();
   }
 }
 BENCHMARK(BM_LevelSoak)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
