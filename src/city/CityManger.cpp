@@ -76,7 +76,6 @@ void CityManger::Start() {
   Instance = this;
   Publish();
   Time::set_timeScale(1.0f);
-  soundManagerIns = SoundManager::Instance;
   Store().DeleteKey(StoreKeys::SpeedMeter);
   Device::SetKeepScreenOn(true);
   if (MySlider) MySlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::SliderValue));
@@ -123,11 +122,6 @@ Routine CityManger::ShowControls() {
   HudControls::SetBodyKinematic(Player.get(), true);
 }
 
-void CityManger::playSound(SoundType kind) {
-  if (!soundManagerIns) soundManagerIns = SoundManager::Instance;
-  if (SoundManager* sm = soundManagerIns.get()) sm->PlaySingleSFX(kind);
-}
-
 // --- engine and belt -------------------------------------------------------------------------
 
 void CityManger::EngineON_OFF_fun() {
@@ -152,8 +146,7 @@ void CityManger::EngineON_OFF_fun() {
 }
 
 void CityManger::DelayEngine_fun() {
-  if (!soundManagerIns) soundManagerIns = SoundManager::Instance;
-  if (SoundManager* sm = soundManagerIns.get()) sm->PlayMusicLoop(SoundType::GamePlayMusic);
+  if (SoundManager* sm = SoundManager::Instance.get()) sm->PlayMusicLoop(SoundType::GamePlayMusic);
   MusicVolume_fun();
 }
 

@@ -28,7 +28,6 @@
 namespace parkade {
 
 class Image;
-class SoundManager;
 class Text;
 class timerScript;
 
@@ -62,7 +61,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   Ref<Image> lvlShape;
   std::vector<SpriteRef> shapePng;  // by level number
   Ref<timerScript> timeScript;
-  Ref<SoundManager> soundManagerIns;
   Ref<Text> LevelNo;  // the HUD's level number, as the player counts (index + 1)
   Ref<GameObject> BrokenLevelPanel;  // the card shown when the level file is bad
   Ref<Text> BrokenLevelText;
@@ -80,7 +78,6 @@ class CityManger : public DrivingSceneManager, public CityRuleHooks {
   GameObject* cameraRig() const override { return PlayerCamera.get(); }
   // Reads the car's contacts after each physics step against the city's rule table.
   void LateFixedUpdate() override;
-  void playSound(SoundType kind) override;
 
   // Engine and seat belt.
   void EngineON_OFF_fun();

@@ -142,8 +142,7 @@ void GameManger::delayCall() {
 
 void GameManger::Start() {
   Time::set_timeScale(1.0f);
-  soundManagerIns = SoundManager::Instance;
-  if (soundManagerIns) soundManagerIns->PlayMusicLoop(SoundType::GamePlayMusic);
+  if (SoundManager* sm = SoundManager::Instance.get()) sm->PlayMusicLoop(SoundType::GamePlayMusic);
   playSound(SoundType::EngineStart);
   Device::SetKeepScreenOn(true);
   SetText(LevelNo, std::to_string(LevelNumber));
@@ -174,11 +173,6 @@ void GameManger::ShowBrokenLevel() {
 
 // What the car touched in this step, read against the parking rules.
 void GameManger::LateFixedUpdate() { CarContacts::Drain(*this, ParkingRules::Table()); }
-
-void GameManger::playSound(SoundType soundType) {
-  if (!soundManagerIns) soundManagerIns = SoundManager::Instance;
-  if (SoundManager* sm = soundManagerIns.get()) sm->PlaySingleSFX(soundType);
-}
 
 // --- outcome and progression --------------------------------------------------------------------
 

@@ -29,7 +29,6 @@
 
 namespace parkade {
 
-class SoundManager;
 class Text;
 class timerScript;
 
@@ -62,7 +61,6 @@ class GameManger : public DrivingSceneManager {
   Ref<GameObject> StarterMode_Parent, ModernMode_Parent, ProMode_Parent, ArcadeMode_Parent;
   Ref<GameObject> lvl;
   std::string starterModepath, arcadeModePath, proModePath, modernModePath;
-  Ref<SoundManager> soundManagerIns;
   int soundCount = 0;
   Ref<GameObject> BackCamera;
   // The card shown instead of the run when the level file is bad, and its line of what.
@@ -78,7 +76,6 @@ class GameManger : public DrivingSceneManager {
   DrivingScene sceneKind() const override { return DrivingScene::Parking; }
   const DrivingProfile& profile() const override { return DrivingProfile::Parking(); }
   GameObject* cameraRig() const override { return PlayerCamera.get(); }
-  void playSound(SoundType soundType) override;
   void OnRunFailing() override;
 
   // Level start.
