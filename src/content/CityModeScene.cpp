@@ -136,18 +136,18 @@ void GroupDriveButtons(CityManger& m) {
 }
 
 void BuildEngineAndBelt(CityManger& m, GameObject* hud) {
-  Button* engine = Ui::CreateButton("EngineButton", hud, P::Corner(kBottomRight, {300, 300}, {-80, 80}),
+  Button* engine = Ui::CreateButton("EngineButton", hud, B::Corner(kBottomRight, {300, 300}, {-80, 80}),
                                     {.label = "", .color = Ui::Hex(0xC62828)});
   B::Icon(&engine->gameObject(), "Icon", I::Play, {120, 120}, kCenter, {0, 30}, Ui::White());
-  P::Label(&engine->gameObject(), "Caption", "START ENGINE", 30, P::Corner(kBottom, {290, 60}, {0, 40}), Ui::White(), true);
+  B::Label(&engine->gameObject(), "Caption", "START ENGINE", 30, B::Corner(kBottom, {290, 60}, {0, 40}), Ui::White(), true);
   Bind(engine, Op("EngineON_OFF_fun"));
   m.enhine_Btn = &engine->gameObject();
 
-  Button* belt = Ui::CreateButton("SeatBelt", hud, P::Corner(kLeft, {150, 150}, {40, 120}),
+  Button* belt = Ui::CreateButton("SeatBelt", hud, B::Corner(kLeft, {150, 150}, {40, 120}),
                                   {.label = "", .color = Ui::Hex(0xFFB300)});
   GameObject* g = &belt->gameObject();
-  P::Label(g, "Open", "BELT", 34, UiPlace::Fill(), Ui::Hex(0x11161C), true);               // child 0
-  P::Label(g, "Fastened", "BELT ON", 28, UiPlace::Fill(), Ui::Hex(0x11161C), true)->gameObject().SetActive(false);  // 1
+  B::Label(g, "Open", "BELT", 34, UiPlace::Fill(), Ui::Hex(0x11161C), true);               // child 0
+  B::Label(g, "Fastened", "BELT ON", 28, UiPlace::Fill(), Ui::Hex(0x11161C), true)->gameObject().SetActive(false);  // 1
   Ui::AddPanel(Ui::Create("Glow", g, UiPlace::Fill(-8)), Ui::Hex(0xFFFFFF, 0.35f), 20.0f)->raycastTarget = false;  // 2
   B::AddBlink(*g, "Glow");  // the attention pulse, switched on with the engine
   Bind(belt, Op("SeatBelt_fun"));
@@ -162,7 +162,7 @@ void BuildEngineAndBelt(CityManger& m, GameObject* hud) {
 
 // Top right, under the settings and camera buttons.
 void BuildRouteMap(GameObject* hud) {
-  GameObject* frame = Ui::Create("RouteMap", hud, P::Corner({1, 1}, {320, 320}, {-24, -136}));
+  GameObject* frame = Ui::Create("RouteMap", hud, B::Corner({1, 1}, {320, 320}, {-24, -136}));
   Ui::AddPanel(frame, Ui::Hex(0x11161C, 0.6f), 160.0f)->raycastTarget = false;
   Image* picture = Ui::CreateImage("Map", frame, UiPlace::Fill(6), glm::vec4(1.0f));
   picture->raycastTarget = false;
@@ -172,21 +172,21 @@ void BuildRouteMap(GameObject* hud) {
 }
 
 void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
-  GameObject* gauge = Ui::Create("Speedometer", hud, P::Corner(kTopLeft, {260, 130}, {24, -136}));
+  GameObject* gauge = Ui::Create("Speedometer", hud, B::Corner(kTopLeft, {260, 130}, {24, -136}));
   Ui::AddPanel(gauge, Ui::PanelColor(), 16.0f);
   auto* meter = gauge->AddComponent<CitySpeedometer>();
-  meter->reading = P::Label(gauge, "Reading", "0", 64, P::Corner(kTopLeft, {140, 80}, {8, -6}), Ui::White(), true);
-  P::Label(gauge, "Unit", "km/h", 26, P::Corner(kBottomLeft, {140, 40}, {8, 6}), Ui::Hex(0xB0BEC5));
-  GameObject* sign = Ui::Create("Limit", gauge, P::Corner(kRight, {100, 100}, {-10, 0}));
+  meter->reading = B::Label(gauge, "Reading", "0", 64, B::Corner(kTopLeft, {140, 80}, {8, -6}), Ui::White(), true);
+  B::Label(gauge, "Unit", "km/h", 26, B::Corner(kBottomLeft, {140, 40}, {8, 6}), Ui::Hex(0xB0BEC5));
+  GameObject* sign = Ui::Create("Limit", gauge, B::Corner(kRight, {100, 100}, {-10, 0}));
   Ui::AddPanel(sign, Ui::Red(), 50.0f);
   Ui::AddPanel(Ui::Create("Face", sign, UiPlace::Fill(10)), Ui::White(), 40.0f);
-  meter->limit = P::Label(sign, "Value", "50", 36, UiPlace::Fill(12), Ui::Hex(0x11161C), true);
+  meter->limit = B::Label(sign, "Value", "50", 36, UiPlace::Fill(12), Ui::Hex(0x11161C), true);
 
-  GameObject* bar = Ui::Create("Health", hud, P::Corner(kTop, {520, 70}, {0, -36}));
+  GameObject* bar = Ui::Create("Health", hud, B::Corner(kTop, {520, 70}, {0, -36}));
   Ui::AddPanel(bar, Ui::PanelColor(), 16.0f);
   B::Icon(bar, "Icon", I::CarMarker, {44, 52}, kLeft, {16, 0}, Ui::White());
-  Ui::AddPanel(Ui::Create("Track", bar, P::Corner(kLeft, {420, 28}, {80, 0})), Ui::Hex(0x37474F), 10.0f);
-  Image* fill = Ui::CreateImage("HealthFill", bar, P::Corner(kLeft, {420, 28}, {80, 0}), Ui::Hex(0x3DDC84));
+  Ui::AddPanel(Ui::Create("Track", bar, B::Corner(kLeft, {420, 28}, {80, 0})), Ui::Hex(0x37474F), 10.0f);
+  Image* fill = Ui::CreateImage("HealthFill", bar, B::Corner(kLeft, {420, 28}, {80, 0}), Ui::Hex(0x3DDC84));
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 1.0f;
   m.healthBar = fill;
@@ -195,7 +195,7 @@ void BuildSpeedAndHealth(CityManger& m, GameObject* hud) {
 // ---- messages ----
 
 GameObject* Message(GameObject* hud, const std::string& name, glm::vec2 size, float y) {
-  GameObject* g = Ui::Create(name, hud, P::Corner(kTop, size, {0, y}));
+  GameObject* g = Ui::Create(name, hud, B::Corner(kTop, size, {0, y}));
   Ui::AddPanel(g, Ui::Hex(0x11161C), 16.0f);
   g->SetActive(false);
   return g;
@@ -203,8 +203,8 @@ GameObject* Message(GameObject* hud, const std::string& name, glm::vec2 size, fl
 
 void BuildMessages(CityManger& m, GameObject* hud) {
   GameObject* dialog = Message(hud, "DialogImg", {760, 130}, -130);
-  m.dialogTxt = P::Label(dialog, "DialogTxt", "Engine on:", 40, P::Corner(kLeft, {420, 80}, {130, 0}), Ui::White(), true);  // 0
-  m.scoreAdTxt = P::Label(dialog, "ScoreAdTxt", " + 35", 44, P::Corner(kRight, {180, 80}, {-80, 0}), Ui::Amber(), true);  // 1
+  m.dialogTxt = B::Label(dialog, "DialogTxt", "Engine on:", 40, B::Corner(kLeft, {420, 80}, {130, 0}), Ui::White(), true);  // 0
+  m.scoreAdTxt = B::Label(dialog, "ScoreAdTxt", " + 35", 44, B::Corner(kRight, {180, 80}, {-80, 0}), Ui::Amber(), true);  // 1
   B::Icon(dialog, "Coin", I::Coin, {52, 52}, kRight, {-24, 0}, Ui::Amber());                                  // 2
   B::Icon(dialog, "EngineFace", I::Play, {90, 90}, kLeft, {20, 0}, Ui::Hex(0xE53935));                      // 3
   B::Icon(dialog, "BeltFace", I::Check, {90, 90}, kLeft, {20, 0}, Ui::Amber())->gameObject().SetActive(false);  // 4
@@ -213,29 +213,29 @@ void BuildMessages(CityManger& m, GameObject* hud) {
   GameObject* lights = Message(hud, "TrafficLights", {760, 130}, -130);
   B::Icon(lights, "Stop", I::Lock, {90, 90}, kLeft, {20, 0}, Ui::Red());                        // 0
   B::Icon(lights, "Go", I::Check, {90, 90}, kLeft, {20, 0}, Ui::Hex(0x3DDC84));                 // 1
-  P::Label(lights, "RedText", "Red light!  -35", 44, P::Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);  // 2
-  P::Label(lights, "GreenText", "Green light  +35", 44, P::Corner(kLeft, {560, 80}, {140, 0}), Ui::Hex(0x3DDC84), true);  // 3
+  B::Label(lights, "RedText", "Red light!  -35", 44, B::Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);  // 2
+  B::Label(lights, "GreenText", "Green light  +35", 44, B::Corner(kLeft, {560, 80}, {140, 0}), Ui::Hex(0x3DDC84), true);  // 3
   m.trafficlights = lights;
 
   GameObject* stop = Message(hud, "StopSign", {760, 130}, -130);
-  P::Label(stop, "Text", "Stop!", 48, UiPlace::Fill(), Ui::Red(), true);
+  B::Label(stop, "Text", "Stop!", 48, UiPlace::Fill(), Ui::Red(), true);
   m.stopsign = stop;
 
   GameObject* hit = Message(hud, "VehicleHit", {760, 130}, -270);
   B::Icon(hit, "Icon", I::CarMarker, {80, 90}, kLeft, {24, 0}, Ui::Red());
-  P::Label(hit, "Text", "You hit a car!", 44, P::Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);
+  B::Label(hit, "Text", "You hit a car!", 44, B::Corner(kLeft, {560, 80}, {140, 0}), Ui::Red(), true);
   m.vehicleHit = hit;
 
   GameObject* shape = Message(hud, "ShapPanel", {900, 150}, -270);
-  P::Label(shape, "LevelText", "", 34, P::Corner(kLeft, {700, 120}, {170, 0}), Ui::White(), true);  // 0
-  Ui::CreateImage("LevelPicture", shape, P::Corner(kLeft, {130, 130}, {14, 0}), glm::vec4(1.0f));  // 1
+  B::Label(shape, "LevelText", "", 34, B::Corner(kLeft, {700, 120}, {170, 0}), Ui::White(), true);  // 0
+  Ui::CreateImage("LevelPicture", shape, B::Corner(kLeft, {130, 130}, {14, 0}), glm::vec4(1.0f));  // 1
   m.shapPanel = shape;
 
-  GameObject* lamp = Ui::Create("TrafficPanel", hud, P::Corner({1, 1}, {90, 230}, {-360, -136}));
+  GameObject* lamp = Ui::Create("TrafficPanel", hud, B::Corner({1, 1}, {90, 230}, {-360, -136}));
   const unsigned colors[] = {0xE53935, 0xFFB300, 0x3DDC84};
   for (int i = 0; i < 3; ++i) {
     Image* on = Ui::AddPanel(Ui::Create(i == 0 ? "Red" : i == 1 ? "Yellow" : "Green", lamp,
-                                        P::Corner(kTop, {70, 70}, {0, -6.0f - 74.0f * static_cast<float>(i)})),
+                                        B::Corner(kTop, {70, 70}, {0, -6.0f - 74.0f * static_cast<float>(i)})),
                              Ui::Hex(colors[i]), 35.0f);
     on->gameObject().SetActive(false);
   }
@@ -249,13 +249,13 @@ void BuildMessages(CityManger& m, GameObject* hud) {
 void OffenceList(GameObject* card, float y) {
   auto* view = card->AddComponent<OffenceListView>();
   view->roads = CityLevelLibrary::Streets();
-  Image* map = Ui::CreateImage("OffenceMap", card, P::Corner(kTopLeft, {300, 300}, {50, y}), glm::vec4(1.0f));
+  Image* map = Ui::CreateImage("OffenceMap", card, B::Corner(kTopLeft, {300, 300}, {50, y}), glm::vec4(1.0f));
   map->raycastTarget = false;
   view->map = map;
-  view->list = P::Label(card, "Offences", "", 30, P::Corner(kTopLeft, {640, 44}, {380, y}), Ui::Hex(0xCFD8DC));
+  view->list = B::Label(card, "Offences", "", 30, B::Corner(kTopLeft, {640, 44}, {380, y}), Ui::Hex(0xCFD8DC));
   for (int i = 0; i < 6; ++i) {
     Button* row = Ui::CreateButton("Entry" + std::to_string(i), card,
-                                   P::Corner(kTopLeft, {640, 40}, {380, y - 50.0f - 44.0f * static_cast<float>(i)}),
+                                   B::Corner(kTopLeft, {640, 40}, {380, y - 50.0f - 44.0f * static_cast<float>(i)}),
                                    {.label = "", .color = Ui::Hex(0x263238)});
     Ui::CreateText("Line", &row->gameObject(), UiPlace::Fill(), "", 26, Ui::White());  // child 0
     Bind(row, "OffenceListView.ShowEntry", {i}, view);
@@ -281,11 +281,11 @@ void BuildFailPanel(GameObject* canvas, CityManger& m) {
 }
 
 void BuildBeforeComplete(GameObject* canvas, CityManger& m) {
-  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, P::Corner(kTop, {900, 170}, {0, -40}));
+  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, B::Corner(kTop, {900, 170}, {0, -40}));
   Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
-  P::Label(banner, "Title", "Destination reached!", 56, P::Corner(kTop, {860, 80}, {0, -10}), Ui::Hex(0x3DDC84), true);
-  Ui::AddPanel(Ui::Create("FillTrack", banner, P::Corner(kBottom, {800, 26}, {0, 24})), Ui::Hex(0x37474F), 10.0f);
-  Image* fill = Ui::CreateImage("Filler", banner, P::Corner(kBottom, {800, 26}, {0, 24}), Ui::Amber());
+  B::Label(banner, "Title", "Destination reached!", 56, B::Corner(kTop, {860, 80}, {0, -10}), Ui::Hex(0x3DDC84), true);
+  Ui::AddPanel(Ui::Create("FillTrack", banner, B::Corner(kBottom, {800, 26}, {0, 24})), Ui::Hex(0x37474F), 10.0f);
+  Image* fill = Ui::CreateImage("Filler", banner, B::Corner(kBottom, {800, 26}, {0, 24}), Ui::Amber());
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 0.0f;
   auto* splash = banner->AddComponent<CitySplash>();
@@ -296,7 +296,7 @@ void BuildBeforeComplete(GameObject* canvas, CityManger& m) {
 void BuildCompletePanel(GameObject* canvas, CityManger& m) {
   const P::EndPanel done = P::EndCard(canvas, "CompletePanel", 0.45f, "Level complete", {1200, 860});
   GameObject* card = done.card;
-  m.lvlShape = Ui::CreateImage("LevelShape", card, P::Corner({1, 1}, {190, 190}, {-50, -100}), glm::vec4(1.0f));
+  m.lvlShape = Ui::CreateImage("LevelShape", card, B::Corner({1, 1}, {190, 190}, {-50, -100}), glm::vec4(1.0f));
   P::CoinLine(card, m, {-100, -130});
   m.CompleteTimer = P::TimeLine(card, "CompleteTimer", -220);
   OffenceList(card, -320);

@@ -138,17 +138,17 @@ GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
   style.color = face;
   const glm::vec2 at{20.0f + kCell * static_cast<float>(n % 3), -64.0f - kCell * static_cast<float>(n / 3)};
   const std::string name = n == S::kFinish ? "Finish" : "Piece" + std::to_string(n);
-  Button* b = Ui::CreateButton(name, grid, P::Corner(kTopLeft, {kCell - 12.0f, kCell - 12.0f}, at), style);
+  Button* b = Ui::CreateButton(name, grid, B::Corner(kTopLeft, {kCell - 12.0f, kCell - 12.0f}, at), style);
   GameObject* g = &b->gameObject();
   auto* lock = g->AddComponent<LockBadge>();
   if (const GameObject* piece = Resources::Load(CoursePieceBuilder::Path(n))) {
-    Image* picture = Ui::CreateImage("Picture", g, P::Corner(kTop, {124, 124}, {0, -4}), glm::vec4(1.0f),
+    Image* picture = Ui::CreateImage("Picture", g, B::Corner(kTop, {124, 124}, {0, -4}), glm::vec4(1.0f),
                                      PiecePicture::Draw(*piece, "Piece picture " + std::to_string(n)));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     lock->picture = picture;
   }
-  P::Label(g, "Title", PieceTitle(n), 22, P::Corner(kBottom, {kCell - 16.0f, 36}, {0, 4}), Ui::White(), true)->raycastTarget =
+  B::Label(g, "Title", PieceTitle(n), 22, B::Corner(kBottom, {kCell - 16.0f, 36}, {0, 4}), Ui::White(), true)->raycastTarget =
       false;
   Image* padlock = B::Icon(g, "Locked", I::Lock, {64, 64}, kCenter, {0, 14}, Ui::White());
   padlock->gameObject().SetActive(false);
@@ -160,9 +160,9 @@ GameObject* PieceButton(GameObject* grid, int n, glm::vec4 face) {
 
 // Three columns: the ten pieces, then the finish, which can be asked for at any time.
 void BuildGrid(GameObject* canvas, CustomManger& m) {
-  GameObject* grid = Ui::Create("customDesignGrid", canvas, P::Corner(kLeft, {3 * kCell + 28, 4 * kCell + 80}, {20, -40}));
+  GameObject* grid = Ui::Create("customDesignGrid", canvas, B::Corner(kLeft, {3 * kCell + 28, 4 * kCell + 80}, {20, -40}));
   Ui::AddPanel(grid, Ui::PanelColor(), 16.0f);
-  P::Label(grid, "Title", "Pieces", 36, P::Corner(kTop, {400, 56}, {0, -4}), Ui::Amber(), true);
+  B::Label(grid, "Title", "Pieces", 36, B::Corner(kTop, {400, 56}, {0, -4}), Ui::Amber(), true);
   std::vector<Ref<GameObject>> buttons;
   for (int n = 0; n < S::kPieces; ++n) buttons.emplace_back(PieceButton(grid, n, Ui::Hex(0x263238, 0.92f)));
   PieceButton(grid, S::kFinish, Ui::Hex(0x1B5E20, 0.95f));
@@ -195,13 +195,13 @@ void BuildTopPanel(GameObject* canvas, CustomManger& m) {
   Bind(B::IconButton(top, "Home", I::Home, {96, 96}, kTopLeft, {24, -24}), "CustomManger.Home_fun");
   GameObject* title = Ui::Create("Title", top, TitleBand());
   Ui::AddPanel(title, Ui::PanelColor(), 16.0f);
-  P::Label(title, "Text", "Lay your course: up to three pieces, then the finish", 30, UiPlace::Fill(), Ui::White(), true);
-  GameObject* coins = Ui::Create("Coins", top, P::Corner(kTopRight, {280, 96}, {-24, -24}));
+  B::Label(title, "Text", "Lay your course: up to three pieces, then the finish", 30, UiPlace::Fill(), Ui::White(), true);
+  GameObject* coins = Ui::Create("Coins", top, B::Corner(kTopRight, {280, 96}, {-24, -24}));
   Ui::AddPanel(coins, Ui::PanelColor(), 16.0f);
   B::Icon(coins, "Coin", I::Coin, {64, 64}, kLeft, {20, 0}, Ui::Amber());
-  m.TotalCointTop = P::Label(coins, "TotalCointTop", "0", 44, P::Corner(kLeft, {170, 80}, {96, 0}), Ui::White(), true);
+  m.TotalCointTop = B::Label(coins, "TotalCointTop", "0", 44, B::Corner(kLeft, {170, 80}, {96, 0}), Ui::White(), true);
   Button* clear = B::CardButton(top, "generateButton", "Clear", I::Restart, {220, 96}, {-320, 0}, B::Look::Secondary);
-  Ui::Place(&clear->gameObject(), P::Corner(kTopRight, {220, 96}, {-320, -24}));
+  Ui::Place(&clear->gameObject(), B::Corner(kTopRight, {220, 96}, {-320, -24}));
   Bind(clear, "CustomManger.CreateNew_fun");
   m.generateButton = &clear->gameObject();
   m.topPanel = top;
@@ -210,11 +210,11 @@ void BuildTopPanel(GameObject* canvas, CustomManger& m) {
 void BuildCreatePanel(GameObject* canvas, CustomManger& m) {
   GameObject* panel = Ui::Create("createButtonPanel", canvas, UiPlace::Fill());
   Button* remove = B::CardButton(panel, "Remove", "Remove", I::Restart, {280, 120}, {-360, 40}, B::Look::Danger);
-  Ui::Place(&remove->gameObject(), P::Corner(kBottomRight, {280, 120}, {-380, 40}));
+  Ui::Place(&remove->gameObject(), B::Corner(kBottomRight, {280, 120}, {-380, 40}));
   Bind(remove, "CustomManger.Remove_fun");
   m.removeButtons = &remove->gameObject();
   Button* play = B::CardButton(panel, "Drive", "Drive", I::Play, {320, 130}, {-40, 40}, B::Look::Primary);
-  Ui::Place(&play->gameObject(), P::Corner(kBottomRight, {320, 130}, {-40, 40}));
+  Ui::Place(&play->gameObject(), B::Corner(kBottomRight, {320, 130}, {-40, 40}));
   Bind(play, "CustomManger.StateShape_fun", {CustomManger::kFinishPiece});
   play->focusPriority = 2;
   m.playButton = &play->gameObject();
@@ -226,11 +226,11 @@ void BuildCreatePanel(GameObject* canvas, CustomManger& m) {
 void BuildTransition(GameObject* canvas, CustomManger& m) {
   GameObject* bg = Ui::Create("loadBg", canvas, UiPlace::Fill());
   Ui::AddImage(bg, Ui::Hex(0x11161C, 0.9f));
-  P::Label(bg, "Title", "Your course is ready", 64, P::Corner(kCenter, {1200, 120}, {0, 120}), Ui::White(), true);
-  P::Label(bg, "Hint", "Drive it to the green place without touching kerbs or cones", 34,
-        P::Corner(kCenter, {1400, 80}, {0, 20}), Ui::Hex(0xB0BEC5));
-  Ui::AddPanel(Ui::Create("BarFrame", bg, P::Corner(kBottom, {1000, 44}, {0, 260})), Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", bg, P::Corner(kBottom, {984, 28}, {0, 268}), Ui::Amber());
+  B::Label(bg, "Title", "Your course is ready", 64, B::Corner(kCenter, {1200, 120}, {0, 120}), Ui::White(), true);
+  B::Label(bg, "Hint", "Drive it to the green place without touching kerbs or cones", 34,
+        B::Corner(kCenter, {1400, 80}, {0, 20}), Ui::Hex(0xB0BEC5));
+  Ui::AddPanel(Ui::Create("BarFrame", bg, B::Corner(kBottom, {1000, 44}, {0, 260})), Ui::PanelColor(), 12.0f);
+  Image* bar = Ui::CreateImage("LoadingBar", bg, B::Corner(kBottom, {984, 28}, {0, 268}), Ui::Amber());
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillAmount = 0.0f;
   auto* loading = bg->AddComponent<CustomLoading>();
@@ -284,7 +284,7 @@ void BuildDrivePanels(GameObject* canvas, CustomManger& m) {
   P::Stars(done.card);
   P::CoinLine(done.card, m, {-150, -250});
   m.CompleteTimer =
-      P::Label(done.card, "CompleteTimer", "00:00", 48, P::Corner(kTop, {220, 70}, {0, -350}), Ui::White(), true);
+      B::Label(done.card, "CompleteTimer", "00:00", 48, B::Corner(kTop, {220, 70}, {0, -350}), Ui::White(), true);
   EndButtons(done.card);
   P::Hide(done.shade, m.CompletePanel);
 

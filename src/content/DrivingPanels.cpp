@@ -27,22 +27,6 @@ const glm::vec4 kSolidCard = Ui::Hex(0x11161C);
 
 // ---- pieces ----
 
-UiPlace DrivingPanels::Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  UiPlace p;
-  p.anchorMin = p.anchorMax = p.pivot = anchor;
-  p.size = size;
-  p.pos = pos;
-  return p;
-}
-
-Text* DrivingPanels::Label(GameObject* parent, const std::string& name, const std::string& text, float size,
-                           UiPlace place, glm::vec4 color, bool bold) {
-  Text* t = Ui::CreateText(name, parent, place, text, size, color);
-  t->bold = bold;
-  t->outline = true;
-  return t;
-}
-
 GameObject* DrivingPanels::Shade(GameObject* canvas, const std::string& name, float alpha) {
   GameObject* g = Ui::Create(name, canvas, UiPlace::Fill());
   Ui::AddImage(g, Ui::Hex(0x000000, alpha));
@@ -67,14 +51,14 @@ DrivingPanels::EndPanel DrivingPanels::EndCard(GameObject* canvas, const std::st
 Text* DrivingPanels::CrashLines(GameObject* card, const std::string& timerName, bool flag, const std::string& hint) {
   B::Icon(card, "Crash", I::CarMarker, {120, 140}, kTop, {0, -150}, Ui::Red());
   Text* timer = flag ? TimeLine(card, timerName, -320)
-                     : Label(card, timerName, "00:00", 48, Corner(kTop, {220, 70}, {0, -320}), Ui::White(), true);
-  Label(card, "Hint", hint, 32, Corner(kTop, {900, 60}, {0, -400}), kDimText);
+                     : B::Label(card, timerName, "00:00", 48, B::Corner(kTop, {220, 70}, {0, -320}), Ui::White(), true);
+  B::Label(card, "Hint", hint, 32, B::Corner(kTop, {900, 60}, {0, -400}), kDimText);
   return timer;
 }
 
 Text* DrivingPanels::TimeLine(GameObject* card, const std::string& name, float y) {
   B::Icon(card, name + "Icon", I::Flag, {56, 56}, kTop, {-120, y}, kDimText);
-  return Label(card, name, "00:00", 48, Corner(kTop, {220, 70}, {40, y}), Ui::White(), true);
+  return B::Label(card, name, "00:00", 48, B::Corner(kTop, {220, 70}, {40, y}), Ui::White(), true);
 }
 
 std::array<Image*, 3> DrivingPanels::Stars(GameObject* card) {
@@ -88,7 +72,7 @@ std::array<Image*, 3> DrivingPanels::Stars(GameObject* card) {
 void DrivingPanels::CoinLine(GameObject* card, DrivingSceneManager& m, glm::vec2 at) {
   B::Icon(card, "Coin", I::Coin, {72, 72}, kTop, at, Ui::Amber());
   m.CompleteReward =
-      Label(card, "CompleteReward", "0", 64, Corner(kTop, {320, 90}, at + glm::vec2(190, 10)), Ui::White(), true);
+      B::Label(card, "CompleteReward", "0", 64, B::Corner(kTop, {320, 90}, at + glm::vec2(190, 10)), Ui::White(), true);
 }
 
 void DrivingPanels::HomeAndRestart(GameObject* card, const DrivingSceneManager& m, float homeWidth) {
@@ -102,11 +86,11 @@ void DrivingPanels::HomeAndRestart(GameObject* card, const DrivingSceneManager& 
 // ---- banner and rate-us ----
 
 GameObject* DrivingPanels::ParkedBanner(GameObject* canvas) {
-  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, Corner(kTop, {900, 150}, {0, -40}));
+  GameObject* banner = Ui::Create("BeforeCompletePanel", canvas, B::Corner(kTop, {900, 150}, {0, -40}));
   Ui::AddPanel(banner, Ui::PanelColor(), 16.0f);
-  Label(banner, "Title", "Parked!", 64, Corner(kTop, {860, 90}, {0, -8}), Ui::Hex(0x3DDC84), true);
+  B::Label(banner, "Title", "Parked!", 64, B::Corner(kTop, {860, 90}, {0, -8}), Ui::Hex(0x3DDC84), true);
   B::Icon(banner, "Coin", I::Coin, {44, 44}, kBottom, {-60, 14}, Ui::Amber());
-  Label(banner, "Reward", "+100", 40, Corner(kBottom, {160, 56}, {30, 8}), Ui::Amber(), true);
+  B::Label(banner, "Reward", "+100", 40, B::Corner(kBottom, {160, 56}, {30, 8}), Ui::Amber(), true);
   return banner;
 }
 
@@ -118,7 +102,7 @@ void DrivingPanels::RateUs(GameObject* canvas, DrivingSceneManager& m, const std
   for (int i = 0; i < 5; ++i)
     B::Icon(card, "Star" + std::to_string(i), I::Star, {80, 80}, kTop, {-200.0f + 100.0f * static_cast<float>(i), -150},
             Ui::Amber());
-  if (!ask.empty()) Label(card, "Ask", ask, 30, Corner(kTop, {800, 60}, {0, -250}), kDimText);
+  if (!ask.empty()) B::Label(card, "Ask", ask, 30, B::Corner(kTop, {800, 60}, {0, -250}), kDimText);
   Bind(B::CardButton(card, "Rate", "Rate", I::Star, {280, 120}, {-40, 40}, B::Look::Primary), B::Op(m, "Link_fun"),
        {url});
   Button* later = B::CardButton(card, "Later", "Not now", I::Play, {280, 110}, {40, 40}, B::Look::Secondary);
@@ -134,12 +118,12 @@ void DrivingPanels::Loading(GameObject* canvas, DrivingSceneManager& m, LoadingL
   GameObject* bg = Ui::Create("LoadingBg", canvas, UiPlace::Fill());
   Ui::AddImage(bg, kSolidCard);                                                                   // the overlay
   Ui::CreateImage("Background", bg, UiPlace::Fill(), glm::vec4(1.0f), StartUpScene::LoadingBackground(0));  // child 1
-  Ui::AddPanel(Ui::Create("BarFrame", bg, Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
-  Image* bar = Ui::CreateImage("LoadingBar", bg, Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
+  Ui::AddPanel(Ui::Create("BarFrame", bg, B::Corner(kBottom, {1000, 44}, {0, 180})), Ui::PanelColor(), 12.0f);
+  Image* bar = Ui::CreateImage("LoadingBar", bg, B::Corner(kBottom, {984, 28}, {0, 188}), Ui::Amber());
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillAmount = 0.0f;
-  m.LoadingPercentage = Label(bg, "LoadingPercentage", "0 %", 32, Corner(kBottom, {400, 60}, {0, 240}));
-  if (look.title) Label(bg, "Title", "Parkade", 64, Corner(kCenter, {1200, 160}, {0, 140}), Ui::White(), true);
+  m.LoadingPercentage = B::Label(bg, "LoadingPercentage", "0 %", 32, B::Corner(kBottom, {400, 60}, {0, 240}));
+  if (look.title) B::Label(bg, "Title", "Parkade", 64, B::Corner(kCenter, {1200, 160}, {0, 140}), Ui::White(), true);
   m.LoadingBar = bar;
   if (look.sprites) m.LoadingSprite = {StartUpScene::LoadingBackground(0), StartUpScene::LoadingBackground(1)};
   Hide(bg, m.LoadingBg);
@@ -150,7 +134,7 @@ void DrivingPanels::InternetDialog(GameObject* canvas, DrivingSceneManager& m, b
   card->GetComponent<Image>()->color = kSolidCard;
   B::Icon(card, "Icon", I::NoSignal, {110, 110}, kTop, {0, -140}, Ui::Red());
   if (withText)
-    Label(card, "Text", "Connect to the internet to watch the video.", 30, Corner(kTop, {700, 60}, {0, -290}),
+    B::Label(card, "Text", "Connect to the internet to watch the video.", 30, B::Corner(kTop, {700, 60}, {0, -290}),
           kDimText);
   Hide(card, m.ads.InternetDialog);
 }
@@ -159,7 +143,7 @@ void DrivingPanels::BrokenLevelCard(GameObject* canvas, const DrivingSceneManage
                                     Ref<Text>& problem) {
   const EndPanel broken = EndCard(canvas, "BrokenLevelPanel", 0.6f, "This level could not be loaded", {1300, 620});
   B::Icon(broken.card, "Icon", I::Flag, {110, 110}, kTop, {0, -150}, Ui::Red());
-  problem = Label(broken.card, "Problem", "", 30, Corner(kTop, {1200, 120}, {0, -290}), kDimText);
+  problem = B::Label(broken.card, "Problem", "", 30, B::Corner(kTop, {1200, 120}, {0, -290}), kDimText);
   Bind(B::CardButton(broken.card, "Home", "Home", I::Home, {240, 110}, {530, 40}, B::Look::Primary),
        B::Op(m, "Home_fun"));
   Hide(broken.shade, panel);

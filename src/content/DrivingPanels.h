@@ -26,10 +26,6 @@ class DrivingPanels {
  public:
   static constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
 
-  // A place of `size` pinned by its `anchor` point (anchor, pivot and corner alike).
-  static UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos);
-  static Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
-                     UiPlace place, glm::vec4 color = Ui::White(), bool bold = false);
   // The full-screen black backdrop of a panel.
   static GameObject* Shade(GameObject* canvas, const std::string& name, float alpha);
   // Hides a finished panel and hands it to the manager's field.

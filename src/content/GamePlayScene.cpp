@@ -164,7 +164,7 @@ void BuildCompletePanel(GameObject* canvas, GameManger& m) {
   GameObject* card = done.card;
   const auto stars = P::Stars(card);
   std::copy(stars.begin(), stars.end(), m.completeStars.begin());
-  m.starSummary = P::Label(card, "StarSummary", "", 28, P::Corner(kTop, {1000, 50}, {0, -440}), Ui::Hex(0xB0BEC5));
+  m.starSummary = B::Label(card, "StarSummary", "", 28, B::Corner(kTop, {1000, 50}, {0, -440}), Ui::Hex(0xB0BEC5));
   P::CoinLine(card, m, {-150, -250});
   m.CompleteTimer = P::TimeLine(card, "CompleteTimer", -350);
   P::HomeAndRestart(card, m, 190);
@@ -196,10 +196,10 @@ void BuildIntroCaption(GameObject* canvas, GameManger& m) {
   auto* intro = m.PlayerCamera ? m.PlayerCamera->GetComponent<StartCamAnim>() : nullptr;
   if (!intro) return;
   GameObject* caption = Ui::Create("IntroCaption", canvas, UiPlace::Fill());
-  GameObject* band = Ui::Create("TitleBand", caption, P::Corner(kTop, {1100, 110}, {0, -40}));
+  GameObject* band = Ui::Create("TitleBand", caption, B::Corner(kTop, {1100, 110}, {0, -40}));
   Ui::AddPanel(band, Ui::PanelColor(), 16.0f);
-  intro->titleText = P::Label(band, "Title", "", 56, UiPlace::Fill(), Ui::White(), true);
-  P::Label(caption, "SkipHint", "Tap or press Space to skip", 32, P::Corner(kBottom, {900, 60}, {0, 60}));
+  intro->titleText = B::Label(band, "Title", "", 56, UiPlace::Fill(), Ui::White(), true);
+  B::Label(caption, "SkipHint", "Tap or press Space to skip", 32, B::Corner(kBottom, {900, 60}, {0, 60}));
   caption->SetActive(false);
   intro->caption = caption;
 }

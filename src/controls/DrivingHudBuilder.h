@@ -17,6 +17,7 @@
 
 #include "controls/HudIcons.h"
 #include "platform/scene/Operations.h"
+#include "platform/ui/Ui.h"
 
 namespace parkade {
 
@@ -48,6 +49,12 @@ class DrivingHudBuilder {
   static HudTexts Build(DrivingSceneManager& m, GameObject& canvas, const HudOptions& options);
 
   // Shared by the scenes' own panels.
+  // A place of `size` pinned by its `anchor` point (anchor, pivot and corner alike).
+  static UiPlace Corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos);
+  // An outlined line of text.
+  static Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                     UiPlace place, glm::vec4 color = Ui::White(), bool bold = false,
+                     TextAlign align = TextAlign::MiddleCenter);
   static GameObject* Card(GameObject* parent, const std::string& name, const std::string& title,
                           glm::vec2 size = {1000.0f, 700.0f});
   static Button* CardButton(GameObject* card, const std::string& name, const std::string& label,
