@@ -1,6 +1,6 @@
 #include "content/CityModeScene.h"
 
-// Sections: services · world · camera rig · city HUD · messages · end panels · loading and
+// Sections: world · camera rig · city HUD · messages · end panels · loading and
 // dialogs · wiring · registration
 
 #include "city/CityAutopilot.h"
@@ -18,10 +18,8 @@
 #include "content/levels/LevelPieces.h"
 #include "controls/DismissPanel.h"
 #include "controls/DrivingHudBuilder.h"
-#include "core/AdsManager.h"
 #include "core/CameraShake.h"
 #include "core/RewardKind.h"
-#include "core/SoundManager.h"
 #include "core/StoreKeys.h"
 #include "platform/store/SettingsStore.h"
 #include "parking/Autopilot.h"
@@ -60,13 +58,6 @@ constexpr glm::vec2 kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0}, kBotto
     kTopLeft{0, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0};
 
 std::string Op(const char* operation) { return std::string("CityManger.") + operation; }
-
-// ---- services ----
-
-void BuildServices(Scene& s) {
-  if (SoundManager::Instance && AdsManager::Instance) return;
-  StartUpScene::BuildServices(s);
-}
 
 // ---- world ----
 
@@ -334,7 +325,7 @@ void BuildInterface(CityManger& m) {
 
 void CityModeScene::Build(SceneBuild& build) {
   build.Step([](Scene& s) {
-    BuildServices(s);
+    StartUpScene::BuildMissingServices(s);
     auto* m = s.Create("CityManger")->AddComponent<CityManger>();
     m->cityLevelPath = CityLevelLibrary::kPathPrefix;
     for (int i = 0; i < CityLevelLibrary::kLevels; ++i) m->shapePng.push_back(CityLevelLibrary::Picture(i));

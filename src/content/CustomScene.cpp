@@ -11,10 +11,8 @@
 #include "content/levels/LevelPieces.h"
 #include "controls/DrivingHudBuilder.h"
 #include "controls/RaceTweak.h"
-#include "core/AdsManager.h"
 #include "core/CameraShake.h"
 #include "core/RotateCamera.h"
-#include "core/SoundManager.h"
 #include "custom/CourseAutopilot.h"
 #include "custom/CustomLoading.h"
 #include "custom/CustomManger.h"
@@ -315,7 +313,7 @@ void BuildDriveInterface(CustomManger& m) {
 
 void CustomScene::Build(SceneBuild& build) {
   build.Step([](Scene& s) {
-    if (!SoundManager::Instance || !AdsManager::Instance) StartUpScene::BuildServices(s);
+    StartUpScene::BuildMissingServices(s);
     auto* m = s.Create("CustomManger")->AddComponent<CustomManger>();
     BuildWorld(s, *m);
     BuildCameras(s, *m);

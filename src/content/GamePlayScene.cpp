@@ -1,6 +1,6 @@
 #include "content/GamePlayScene.h"
 
-// Sections: services · world · camera rig · outcome panels · loading and dialogs · wiring ·
+// Sections: world · camera rig · outcome panels · loading and dialogs · wiring ·
 // registration
 
 #include <algorithm>
@@ -13,11 +13,9 @@
 #include "controls/DrivingHudBuilder.h"
 #include "controls/HornHandler.h"
 #include "controls/RaceTweak.h"
-#include "core/AdsManager.h"
 #include "core/CameraShake.h"
 #include "core/RewardKind.h"
 #include "core/RotateCamera.h"
-#include "core/SoundManager.h"
 #include "parking/Autopilot.h"
 #include "parking/GameManger.h"
 #include "parking/Splash.h"
@@ -53,15 +51,6 @@ using P = DrivingPanels;
 
 constexpr float kGroundSize = 600.0f;
 constexpr glm::vec2 kTop = P::kTop, kBottom = P::kBottom;
-
-// ---- services ----
-
-// The audio manager and the ad service, for a run that starts right here; in a run that came
-// through the start-up scene they exist already.
-void BuildServices(Scene& s) {
-  if (SoundManager::Instance && AdsManager::Instance) return;
-  StartUpScene::BuildServices(s);
-}
 
 // ---- world ----
 
@@ -227,7 +216,7 @@ void BuildInterface(GameManger& m) {
 
 void GamePlayScene::Build(SceneBuild& build) {
   build.Step([](Scene& s) {
-    BuildServices(s);
+    StartUpScene::BuildMissingServices(s);
     GameObject* manager = s.Create("GameManger");
     auto* m = manager->AddComponent<GameManger>();
     m->starterModepath = LevelLibrary::PathPrefix(0);

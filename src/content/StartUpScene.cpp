@@ -193,4 +193,9 @@ void StartUpScene::BuildServices(Scene& s) {
   s.Create("AdsManager")->AddComponent<AdsManager>();
 }
 
+void StartUpScene::BuildMissingServices(Scene& s) {
+  if (SoundManager::Instance && AdsManager::Instance) return;
+  BuildServices(s);
+}
+
 }  // namespace parkade

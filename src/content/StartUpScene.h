@@ -25,6 +25,9 @@ class StartUpScene {
   // directly (a level from the command line) builds them too; when the run came through the
   // start-up scene those copies remove themselves.
   static void BuildServices(Scene& s);
+  // The same for a driving scene, built only where one is missing: a run that came through
+  // the start-up scene has both already.
+  static void BuildMissingServices(Scene& s);
   // The two loading backgrounds every loading screen alternates between (0 or 1), painted once.
   static SpriteRef LoadingBackground(int which);
   // Starts painting both backgrounds on a worker thread; call before the first one is asked for.
