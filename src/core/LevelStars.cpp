@@ -43,7 +43,9 @@ bool LevelStars::Record(int modeId, int levelIndex, int stars) {
 
 std::string LevelStars::Summary(const ParkedRun& run, const StarRating& r) {
   const std::string touches = r.noTouch ? "No touch" : run.touches == 1 ? "1 touch" : std::to_string(run.touches) + " touches";
-  std::string time = Clock(run.seconds);
+  // The run's time reads as the level timer on the panel does: the second under way counts
+  // (18.2 s reads 0:19), so a run past its par never reads as the par itself.
+  std::string time = Clock(std::floor(std::max(run.seconds, 0.0f)) + 1.0f);
   if (run.par > 0.0f) time += (r.inPar ? " in par " : " over par ") + Clock(run.par);
   return touches + "  |  " + time + "  |  " + (r.neat ? "Neatly parked" : "Parked askew");
 }

@@ -222,10 +222,13 @@ void CustomManger::CreateNew_fun() {
 
 // --- drive outcome -------------------------------------------------------------------------------
 
-// The finish ends the drive; the timer now runs on into the completion panel, which stops it.
+// The finish ends the drive and its time: the completion panel shows the time at the finish.
 void CustomManger::EndDrive() {
   isComplete = false;
-  if (timeScript) timeScript->timeText = CompleteTimer;
+  if (timeScript) {
+    timeScript->timeText = CompleteTimer;
+    timeScript->Stop();
+  }
 }
 
 void CustomManger::Complete_fun() {

@@ -21,4 +21,9 @@ void timerScript::Update() {
   if (Text* t = timeText.get()) t->text = Format(timeRemaining);
 }
 
+void timerScript::Stop() {
+  if (Text* t = timeText.get()) t->text = Format(timeRemaining);
+  set_enabled(false);
+}
+
 }  // namespace parkade

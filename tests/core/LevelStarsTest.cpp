@@ -58,11 +58,20 @@ TEST(LevelStarsStore, EachLevelKeepsItsBestRunUnderItsOwnKey) {
   SettingsStore::SetCurrent(nullptr);
 }
 
+// The run's time reads as the level timer on the completion panel does (the second under way
+// counts), so a run just past its par never reads as the par.
 TEST(LevelStarsSummary, SaysWhatTheRunDid) {
-  const ParkedRun run{2, 75, 60, 1, 0.1f};
-  EXPECT_EQ(LevelStars::Summary(run, LevelStars::Rate(run)), "2 touches  |  1:15 over par 1:00  |  Neatly parked");
-  const ParkedRun clean{0, 9, 0, 20, 0};
-  EXPECT_EQ(LevelStars::Summary(clean, LevelStars::Rate(clean)), "No touch  |  0:09  |  Parked askew");
+  const struct {
+    ParkedRun run;
+    const char* summary;
+  } cases[] = {
+      {{2, 74.6f, 60, 1, 0.1f}, "2 touches  |  1:15 over par 1:00  |  Neatly parked"},
+      {{0, 8.5f, 0, 20, 0}, "No touch  |  0:09  |  Parked askew"},
+      {{1, 29.6f, 30, 0, 0}, "1 touch  |  0:30 in par 0:30  |  Neatly parked"},
+      {{0, 30.2f, 30, 0, 0}, "No touch  |  0:31 over par 0:30  |  Neatly parked"},
+      {{0, 59.0f, 0, 0, 0}, "No touch  |  1:00  |  Neatly parked"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LevelStars::Summary(c.run, LevelStars::Rate(c.run)), c.summary) << c.run.seconds;
 }
 
 }  // namespace
