@@ -317,6 +317,7 @@ void BuildGarageGroup(GameObject* page, Built& b) {
   // right never cover the next-car arrow.
   GameObject* arrows = Ui::Create("CarArrows", group, UiPlace::At(UiAnchor::Center, {1070, 170}));
   arrows->AddComponent<FitInParent>()->keepSides = 304.0f + 30.0f + 24.0f;
+  Button* next = nullptr;
   for (auto [name, icon, x, op] : {std::tuple{"PreBtn", MenuIcon::ArrowLeft, -470.0f, "MenuManger.Pre_fun"},
                                    std::tuple{"NextBtn", MenuIcon::ArrowRight, 470.0f, "MenuManger.Next_fun"}}) {
     Button* arrow = IconButton(name, arrows, UiPlace::At(UiAnchor::Center, {130, 170}, {x, 0}), icon);
@@ -324,8 +325,12 @@ void BuildGarageGroup(GameObject* page, Built& b) {
     auto* pulse = arrow->gameObject().AddComponent<UiAnimation>();
     pulse->amount = 0.1f;
     pulse->period = 0.25f;
+    next = arrow;
   }
   BuildCarInfo(group, b);
+  // Nothing lies to the right of SELECT (or the buy button): Right goes on to the next car.
+  for (GameObject* main : {b.menu->garage.CarSelectButton.get(), b.menu->garage.CarButtonUnlock.get()})
+    main->GetComponent<Button>()->focusOtherwise(FocusMove::Right) = &next->gameObject();
   GameObject* bar = Ui::Create("DownBtns", group, UiPlace::At(UiAnchor::BottomLeft, {580, 160}, {40, 40}));
   // Left of the centred select / buy button (230 canvas units each side of the middle) with a
   // gap, however narrow the window.

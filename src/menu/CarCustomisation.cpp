@@ -1,10 +1,15 @@
 #include "menu/CarCustomisation.h"
 
+#include <algorithm>
+
 #include "core/StoreKeys.h"
 #include "menu/CoinBalance.h"
 #include "menu/MenuManger.h"
 #include "menu/MenuUi.h"
+#include "platform/scene/GameObject.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiFocus.h"
 
 namespace parkade {
 
@@ -20,6 +25,22 @@ constexpr int kBodyPanelSkins = 2;
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+bool Worn(const Button& tile) {
+  const Transform* marker = tile.transform().Find("Selected");
+  return marker && marker->gameObject().activeSelf();
+}
+
+// A keyboard or controller player lands in the panel just opened, on the look the car wears
+// (else on its first tile); the focus goes back to the panel's button when it closes.
+void FocusInto(const Ref<GameObject>& panel) {
+  UiFocus* focus = UiFocus::Current();
+  if (!focus || !panel) return;
+  const std::vector<Button*> tiles = panel->GetComponentsInChildren<Button>(false);
+  if (tiles.empty()) return;
+  const auto worn = std::find_if(tiles.begin(), tiles.end(), [](const Button* b) { return Worn(*b); });
+  focus->Request(&(worn != tiles.end() ? *worn : tiles.front())->gameObject());
 }
 }  // namespace
 
@@ -73,15 +94,20 @@ void CarCustomisation::Color_fun(MenuManger& menu) {
   OpenPanel(menu, ColorVehicles, MenuNavigation::kColourPanel);
   SettingsStore::Current().SetInt(StoreKeys::body_Color, kBodyPanelColours);
   GetCarColors(menu);
+  FocusInto(ColorVehicles);
 }
 
 void CarCustomisation::Skin_fun(MenuManger& menu) {
   OpenPanel(menu, SkinsVehicles, MenuNavigation::kSkinPanel);
   SettingsStore::Current().SetInt(StoreKeys::body_Color, kBodyPanelSkins);
   GetCarColors(menu);
+  FocusInto(SkinsVehicles);
 }
 
-void CarCustomisation::Rims_fun(MenuManger& menu) { OpenPanel(menu, RimsVehicles, MenuNavigation::kRimPanel); }
+void CarCustomisation::Rims_fun(MenuManger& menu) {
+  OpenPanel(menu, RimsVehicles, MenuNavigation::kRimPanel);
+  FocusInto(RimsVehicles);
+}
 
 // --- Redraw -----------------------------------------------------------------------------
 

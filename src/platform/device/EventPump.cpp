@@ -191,14 +191,18 @@ void EventPump::HandleController(const SDL_Event& e) {
         controller_ = nullptr;
         steer_ = throttle_ = brake_ = 0.0f;
         Input::SetController(0, 0, 0);
+        stick_ = glm::vec2(0.0f);
+        Input::SetControllerStick(stick_);
       }
       return;
     case SDL_CONTROLLERAXISMOTION: {
       const float v = Axis(e.caxis.value);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) steer_ = DeadZone(v);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) steer_ = stick_.x = DeadZone(v);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = DeadZone(v);
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) throttle_ = std::max(v, 0.0f);
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) brake_ = std::max(v, 0.0f);
       Input::SetController(steer_, throttle_, brake_);
+      Input::SetControllerStick(stick_);
       return;
     }
     default: {

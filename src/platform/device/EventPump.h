@@ -7,6 +7,7 @@
 //   touches             the first finger down: the primary pointer (SDL's mouse events made
 //                       from touches are ignored); further fingers: pointers 1 to 4
 //   game controller     left stick x -> steer, right trigger -> throttle, left trigger -> brake;
+//                       left stick both ways -> the stick the menus' focus follows;
 //                       d-pad -> arrow keys, A -> Return, B and Start -> Escape
 //   accelerometer       tilt, when the device has one
 //   right mouse button  held: tilt emulated from the mouse's horizontal position (left edge
@@ -65,6 +66,7 @@ class EventPump {
   bool quit_ = false;
   bool paused_ = false;
   float steer_ = 0, throttle_ = 0, brake_ = 0;
+  glm::vec2 stick_{0.0f};
 };
 
 }  // namespace parkade

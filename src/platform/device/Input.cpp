@@ -26,6 +26,7 @@ struct State {
   std::array<Pointer, Input::kPointers> pointers{};
   glm::vec2 scroll{0.0f}, scrollLatched{0.0f};
   float padSteer = 0, padThrottle = 0, padBrake = 0;
+  glm::vec2 padStick{0.0f};
   float tilt = 0;
   DriveInput script;
   bool scriptActive = false;
@@ -93,6 +94,7 @@ glm::vec2 Input::scrollDelta() { return S().scroll; }
 float Input::controllerSteer() { return S().padSteer; }
 float Input::controllerThrottle() { return S().padThrottle; }
 float Input::controllerBrake() { return S().padBrake; }
+glm::vec2 Input::controllerStick() { return S().padStick; }
 float Input::tilt() { return S().tilt; }
 
 void Input::SetScriptDrive(const DriveInput& in, bool active) {
@@ -126,6 +128,8 @@ void Input::SetController(float steer, float throttle, float brake) {
   S().padThrottle = throttle;
   S().padBrake = brake;
 }
+
+void Input::SetControllerStick(glm::vec2 stick) { S().padStick = glm::clamp(stick, -1.0f, 1.0f); }
 
 void Input::SetTilt(float tilt) { S().tilt = std::clamp(tilt, -1.0f, 1.0f); }
 

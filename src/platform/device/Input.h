@@ -51,6 +51,9 @@ class Input {
   static float controllerSteer();
   static float controllerThrottle();
   static float controllerBrake();
+  // Its left stick both ways, -1..1 past the dead zone, y growing downwards as on the screen
+  // (x is the steering above): the menus' focus follows it.
+  static glm::vec2 controllerStick();
 
   // Device tilt, -1..1 left/right (a sensor, or emulated from the mouse's x position).
   static float tilt();
@@ -68,6 +71,7 @@ class Input {
   static void SetPointerPosition(int pointer, glm::vec2 position);
   static void AddScroll(glm::vec2 delta);
   static void SetController(float steer, float throttle, float brake);
+  static void SetControllerStick(glm::vec2 stick);
   static void SetTilt(float tilt);
   // Window focus. Losing it lets go of every key (their releases would never arrive) and
   // reads as an edge for one frame, so a driving scene can pause.

@@ -10,13 +10,17 @@
 //
 // A selectable that is not interactable still takes the press (so nothing beneath it does)
 // but does nothing with it and is not selected.
+#include <array>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/Ref.h"
+#include "platform/ui/FocusMove.h"
 #include "platform/ui/UiControl.h"
 
 namespace parkade {
 
+class GameObject;
 class Graphic;
 
 class Selectable : public UiControl {
@@ -29,6 +33,9 @@ class Selectable : public UiControl {
   // Where the keyboard's focus starts on a page: the shown control with the highest value
   // (a page's main button, the current level's tile); 0 for the rest (see UiFocus).
   int focusPriority = 0;
+  // Where the focus goes from here when no control lies that way (by FocusMove), if a tap
+  // could press it then: a button whose neighbour stands far off the line. Empty: it stays.
+  Ref<GameObject>& focusOtherwise(FocusMove way) { return focusOtherwise_[static_cast<std::size_t>(way)]; }
 
   bool TakesPress() const override { return true; }
   bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
@@ -45,6 +52,7 @@ class Selectable : public UiControl {
 
  private:
   bool held_ = false;
+  std::array<Ref<GameObject>, 4> focusOtherwise_;
 };
 
 }  // namespace parkade

@@ -145,21 +145,38 @@ void UiFocus::Choose(const std::vector<Candidate>& candidates) {
     trail_.resize(i);
     return;
   }
-  if (focus_) {
-    trail_.push_back(focus_);
-    if (trail_.size() > kTrailLength) trail_.erase(trail_.begin());
-  }
+  Leave();
   const Candidate* start = &candidates.front();
   for (const Candidate& c : candidates)
     if (ControlOf(*c.object)->focusPriority > ControlOf(*start->object)->focusPriority) start = &c;
   focus_ = start->object;
 }
 
+void UiFocus::Leave() {
+  if (!focus_) return;
+  trail_.push_back(focus_);
+  if (trail_.size() > kTrailLength) trail_.erase(trail_.begin());
+}
+
+bool UiFocus::TakeRequest(const UiLayout& layout) {
+  GameObject* wanted = requested_.get();
+  requested_ = {};
+  if (!wanted || wanted == focus_.get()) return false;
+  const auto candidates = Candidates(layout);
+  if (std::none_of(candidates.begin(), candidates.end(), [wanted](const Candidate& c) { return c.object == wanted; }))
+    return false;
+  Leave();
+  focus_ = wanted;
+  return true;
+}
+
 void UiFocus::Settle(const UiLayout& layout) {
   if (FocusScope::Active().empty()) {
     focus_ = {};
+    requested_ = {};
     return;
   }
+  if (TakeRequest(layout)) return;
   // The pointer moving onto a candidate takes the focus there; moving off it changes nothing.
   const glm::vec2 pointer = Input::pointerPosition();
   if (pointer != lastPointer_) {
@@ -209,7 +226,14 @@ void UiFocus::Step(const UiLayout& layout, Move move) {
       bestReach = r;
     }
   }
-  if (best) focus_ = best->object;
+  if (best) {
+    focus_ = best->object;
+    return;
+  }
+  // Nothing that way: the control's own choice, when a tap could press it now.
+  GameObject* otherwise = ControlOf(*f)->focusOtherwise(move).get();
+  if (std::any_of(candidates.begin(), candidates.end(), [otherwise](const Candidate& c) { return c.object == otherwise; }))
+    focus_ = otherwise;
 }
 
 void UiFocus::Press() {
@@ -219,18 +243,16 @@ void UiFocus::Press() {
 
 void UiFocus::Forget() {
   focus_ = {};
+  requested_ = {};
   trail_.clear();
 }
 
 void UiFocus::HandleKeys(const std::function<const UiLayout&()>& layoutNow) {
-  static constexpr std::pair<Key, Move> kMoves[] = {
-      {Key::Up, Move::Up}, {Key::Down, Move::Down}, {Key::Left, Move::Left}, {Key::Right, Move::Right}};
+  const bool working = !FocusScope::Active().empty();
+  const std::vector<Move> moves = repeat_.Moves(Time::unscaledDeltaTime(), working);
   const bool press = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
-  bool any = press;
-  for (auto [key, move] : kMoves) any = any || Input::GetKeyDown(key);
-  if (!any || FocusScope::Active().empty()) return;
-  for (auto [key, move] : kMoves)
-    if (Input::GetKeyDown(key)) Step(layoutNow(), move);
+  if (!working || (moves.empty() && !press)) return;
+  for (Move move : moves) Step(layoutNow(), move);
   if (press) {
     Choose(Candidates(layoutNow()));
     Press();

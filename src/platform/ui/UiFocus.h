@@ -1,7 +1,8 @@
 #pragma once
 // UiFocus: the keyboard's and a controller's focus in the menus and panels (one for the
 // session, run by the UiSystem). A controller's d-pad arrives as the arrow keys and its A as
-// Return, so both work the same way.
+// Return, so both work the same way; its left stick moves the focus as the arrows do. A held
+// arrow, d-pad or stick moves on after a moment (FocusRepeat).
 //
 // Candidates are the buttons and sliders of the working scope (FocusScope: the one drawn on
 // top that holds a candidate) that a tap could press now: active, interactable, and the
@@ -15,9 +16,12 @@
 //   |                                           | button that opened it), else the start: the      |
 //   |                                           | candidate with the highest focusPriority, ties   |
 //   |                                           | in draw order                                    |
-//   | Up / Down / Left / Right                  | the nearest candidate that way; nothing that way:|
-//   |                                           | stays. Left / Right on a slider move its value   |
+//   | Up / Down / Left / Right (arrow, d-pad,   | the nearest candidate that way; nothing that way:|
+//   | stick; held: again after 0.4 s, then      | the control's own focusOtherwise that way, if it |
+//   | every 0.1 s)                              | is a candidate, else it stays. Left / Right on a |
+//   |                                           | slider move its value                            |
 //   | Return / Space                            | presses the focused button                       |
+//   | Request(control) (a panel opened)         | that control at the next settle, if a candidate  |
 //   | the pointer moves onto a candidate        | that candidate (moving elsewhere keeps it)       |
 //   | no scope holds a candidate                | none (the keys do nothing here)                  |
 //
@@ -29,6 +33,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/FocusRepeat.h"
 #include "platform/scene/Ref.h"
 
 namespace parkade {
@@ -40,7 +45,7 @@ struct UiNode;
 
 class UiFocus {
  public:
-  enum class Move { Up, Down, Left, Right };
+  using Move = FocusMove;
   static constexpr float kSliderStep = 0.1f;  // of the slider's range per press
 
   // The current session's focus, or nullptr without a UI.
@@ -58,6 +63,9 @@ class UiFocus {
   void Press();
 
   GameObject* focused() const { return focus_.get(); }
+  // Puts the focus on `control` once the frame's changes are laid out (a panel just opened
+  // takes it into its own controls); the control it leaves is where it returns to.
+  void Request(GameObject* control) { requested_ = control; }
   void Forget();  // the scene is going: nothing focused, nothing to return to
 
  private:
@@ -70,9 +78,14 @@ class UiFocus {
   std::vector<Candidate> Candidates(const UiLayout& layout) const;
   void Choose(const std::vector<Candidate>& candidates);
 
+  bool TakeRequest(const UiLayout& layout);
+  void Leave();  // the focus is about to move off a control that stays: remember it
+
   Ref<GameObject> focus_;
+  Ref<GameObject> requested_;
   std::vector<Ref<GameObject>> trail_;  // buttons the focus left as they went away, oldest first
   glm::vec2 lastPointer_{-1.0f};
+  FocusRepeat repeat_;
 };
 
 }  // namespace parkade

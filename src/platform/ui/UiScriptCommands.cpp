@@ -158,6 +158,15 @@ void KeyCommand(ScriptContext& ctx, const ScriptArgs& a) {
   }
 }
 
+// The controller's left stick held at X, Y (-1..1, y down) until changed: it moves the menus'
+// focus, and its x steers as the stick does.
+void StickCommand(ScriptContext&, const ScriptArgs& a) {
+  ScriptCommands::NeedArgs(a, 2, 2, "stick");
+  const glm::vec2 stick{ScriptCommands::ParseFloat(a[0], "x", -1.0f, 1.0f), ScriptCommands::ParseFloat(a[1], "y", -1.0f, 1.0f)};
+  Input::SetControllerStick(stick);
+  Input::SetController(stick.x, Input::controllerThrottle(), Input::controllerBrake());
+}
+
 }  // namespace
 
 std::vector<UiControl*> AllUiControls() {
@@ -209,6 +218,7 @@ void RegisterUiScriptCommands() {
     Press(ctx, a[0], s);
   });
   ScriptCommands::AddCommand("key", "key NAME down|up|tap", KeyCommand);
+  ScriptCommands::AddCommand("stick", "stick X Y", StickCommand);
   ScriptCommands::AddQuery("text", "text TARGET", [](ScriptContext&, const ScriptArgs& a) {
     ScriptCommands::NeedArgs(a, 1, 1, "text");
     GameObject* g = ScriptCommands::Resolve(a[0]);

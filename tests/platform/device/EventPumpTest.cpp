@@ -98,6 +98,27 @@ TEST_F(EventPumpFixture, KeysFeedInputOnceAndRepeatsAreIgnored) {
   EXPECT_FALSE(Input::anyKeyDown());
 }
 
+// The left stick: x steers, both ways feed the stick the menus' focus follows (y down, as
+// the controller reports it); the dead zone is taken off both.
+TEST_F(EventPumpFixture, TheLeftStickSteersAcrossAndFeedsTheMenuStickBothWays) {
+  const auto axis = [&](Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    pump->Handle(e);
+  };
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  EXPECT_FLOAT_EQ(Input::controllerStick().y, -1.0f);
+  EXPECT_FLOAT_EQ(Input::controllerSteer(), 0.0f) << "pushing forward does not steer";
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  EXPECT_FLOAT_EQ(Input::controllerStick().x, 1.0f);
+  EXPECT_FLOAT_EQ(Input::controllerSteer(), 1.0f);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 3000);  // inside the dead zone
+  EXPECT_FLOAT_EQ(Input::controllerStick().y, 0.0f);
+  EXPECT_FLOAT_EQ(Input::controllerStick().x, 1.0f) << "one axis moving keeps the other";
+}
+
 TEST_F(EventPumpFixture, LeftButtonIsThePointerAndRightButtonTiltsWhileHeld) {
   const glm::vec2 s = Scale();
   pump->Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50));

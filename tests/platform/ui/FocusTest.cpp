@@ -143,6 +143,40 @@ TEST_F(Focus, ThePointerMovingOntoAButtonTakesTheFocusAndMovingOffItKeepsIt) {
   EXPECT_EQ(Focused(), "A");
 }
 
+// A held arrow walks on down a column and along a slider; the controller's stick moves the
+// focus as the arrows do, and held, it repeats too.
+TEST_F(Focus, AHeldArrowOrStickMovesOnAfterAMoment) {
+  Key(Key::Left);
+  ASSERT_EQ(Focused(), "G");
+  Input::SetKey(Key::Up, true);
+  Frames();
+  EXPECT_EQ(Focused(), "D") << "at once";
+  Frames(20);
+  EXPECT_EQ(Focused(), "D");
+  Frames(5);
+  EXPECT_EQ(Focused(), "A") << "after the delay";
+  Input::SetKey(Key::Up, false);
+  Frames();
+
+  Input::SetControllerStick({0.9f, 0.0f});
+  Frames();
+  EXPECT_EQ(Focused(), "B");
+  Input::SetControllerStick({0.0f, 0.0f});
+  Frames();
+  Input::SetControllerStick({0.0f, 0.9f});
+  Frames();
+  EXPECT_EQ(Focused(), "H") << "down past the hidden E";
+  Input::SetControllerStick({0.0f, 0.0f});
+  Frames();
+  Input::SetControllerStick({0.9f, 0.0f});
+  Frames();
+  ASSERT_EQ(Focused(), "S");
+  Frames(24 + 6 * 3);  // held: the slider steps on, a tenth each time
+  EXPECT_NEAR(slider->value(), 0.9f, 1e-5f);
+  EXPECT_EQ(recorder->calls.size(), 4u);
+  for (const std::string& call : recorder->calls) EXPECT_EQ(call.rfind("Volume", 0), 0u) << "moving presses no button";
+}
+
 // Without a scope (a driving HUD) there is no focus and the keys do nothing here.
 TEST_F(Focus, OutsideAScopeThereIsNoFocusAndEnterPressesNothing) {
   page->GetComponent<FocusScope>()->set_enabled(false);
