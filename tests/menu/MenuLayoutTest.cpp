@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "core/StoreKeys.h"
+#include "menu/CarCustomisation.h"
 #include "menu/FitInParent.h"
 #include "menu/MenuFixture.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiFocus.h"
 
 namespace parkade::test {
 
@@ -25,10 +28,11 @@ struct WindowCase {
 
 class MenuLayoutTest : public MenuTest {
  protected:
-  void Open(const WindowCase& c) {
-    Boot([](SettingsStore& s) {
+  void Open(const WindowCase& c, const Prepare& extra = {}) {
+    Boot([&](SettingsStore& s) {
       Accepted(s);
       s.SetInt(StoreKeys::ModeProgress(0), 49);  // every starter tile unlocked
+      if (extra) extra(s);
     });
     AdNetwork::Agent().SetFill(c.banner);
     Input::SetScreenSize(c.window);
@@ -38,8 +42,8 @@ class MenuLayoutTest : public MenuTest {
     menu().Play_fun();
     Frames(2);
   }
-  void OpenGarage(const WindowCase& c) {
-    Open(c);
+  void OpenGarage(const WindowCase& c, const Prepare& extra = {}) {
+    Open(c, extra);
     menu().TopBack_fun();
     menu().Grage_fun();
     Frames(2);
@@ -142,6 +146,55 @@ TEST_F(MenuLayoutTest, GarageButtonsNeverTouchAndTheLookPanelsLeaveTheCarArrowsF
         menu().Grage_fun();
         Frames(2);
       }
+    }
+  }
+}
+
+// A keyboard or controller player in the garage: Right on SELECT goes on to the next-car
+// arrow (it stands far off SELECT's line), and each look panel opened by Enter takes the focus
+// onto the look the car wears, and gives it back to its button when Escape closes it.
+TEST_F(MenuLayoutTest, GarageByKeysReachesTheNextCarArrowAndTheInsideOfEachLookPanel) {
+  const auto key = [&](Key k) {
+    Input::SetKey(k, true);
+    Frames(1);
+    Input::SetKey(k, false);
+    Frames(1);
+  };
+  const auto focused = [] {
+    GameObject* g = UiFocus::Current()->focused();
+    return g ? Ui::PathOf(*g) : std::string("none");
+  };
+  const std::string garage = "Canvas/MainMenuPanel/grageSelectionItems/";
+  // The first car wears the fifth skin (an unlocked one) and the fourth rim; no paint.
+  const auto wearing = [](SettingsStore& s) {
+    s.SetInt(StoreKeys::Color(14, 0), CarCustomisation::kColourUnlocked);
+    s.SetInt(StoreKeys::ColorNO(0), 14);
+    s.SetInt(StoreKeys::Rims(3, 0), CarCustomisation::kRimUnlocked);
+    s.SetInt(StoreKeys::RimsNo(0), 3);
+  };
+  const struct {
+    const char* button;
+    const char* lands;  // the worn look, else the panel's first tile
+  } looks[] = {{"RimsBtn", "Canvas/MainMenuPanel/RimsVehicles/Rim3"},
+               {"SkinBtn", "Canvas/MainMenuPanel/SkinsVehicles/Skin14"},
+               {"ColorBtn", "Canvas/MainMenuPanel/ColorVehicles/Color0"}};
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(Name(c));
+    OpenGarage(c, wearing);
+    ASSERT_EQ(focused(), garage + "CarSelectButton");
+    key(Key::Right);
+    EXPECT_EQ(focused(), garage + "CarArrows/NextBtn");
+    Input::SetPointerPosition(Find(garage + "CarSelectButton")->GetComponent<RectTransform>()->windowCenter());
+    Frames(1);
+    ASSERT_EQ(focused(), garage + "CarSelectButton");
+    for (const auto& look : looks) {
+      SCOPED_TRACE(look.button);
+      key(Key::Left);
+      ASSERT_EQ(focused(), garage + "DownBtns/" + look.button);
+      key(Key::Return);
+      EXPECT_EQ(focused(), look.lands);
+      key(Key::Escape);
+      EXPECT_EQ(focused(), garage + "DownBtns/" + look.button) << "back on the panel's button";
     }
   }
 }

@@ -177,6 +177,43 @@ TEST_F(Focus, AHeldArrowOrStickMovesOnAfterAMoment) {
   for (const std::string& call : recorder->calls) EXPECT_EQ(call.rfind("Volume", 0), 0u) << "moving presses no button";
 }
 
+// A control may name where the focus goes when nothing lies that way (a neighbour far off its
+// line), used only when a tap could press it; a panel opened may ask for the focus, and gives
+// it back to the control it came from when it closes.
+TEST_F(Focus, AControlsOwnWayOnwardAndAPanelThatAsksForTheFocus) {
+  Named("C")->GetComponent<Button>()->focusOtherwise(FocusMove::Right) = Named("G");
+  Named("A")->GetComponent<Button>()->focusOtherwise(FocusMove::Up) = Named("E");  // hidden
+  Named("B")->GetComponent<Button>()->focusOtherwise(FocusMove::Down) = Named("G");  // never: H lies that way
+  Key(Key::Up);
+  ASSERT_EQ(Focused(), "B");
+  Key(Key::Down);
+  EXPECT_EQ(Focused(), "H");
+  Key(Key::Up);
+  Key(Key::Right);
+  ASSERT_EQ(Focused(), "C");
+  Key(Key::Right);
+  EXPECT_EQ(Focused(), "G");
+  Key(Key::Up);
+  Key(Key::Up);
+  ASSERT_EQ(Focused(), "A");
+  Key(Key::Up);
+  EXPECT_EQ(Focused(), "A") << "its way onward is hidden";
+
+  GameObject* panel = Ui::Create("Panel", page, UiPlace::At(UiAnchor::Center, {300, 500}, {750, 0}));
+  Make("P1", panel, {0, 100});
+  Button* p2 = Make("P2", panel, {0, -100});
+  UiFocus::Current()->Request(&p2->gameObject());
+  Frames();
+  EXPECT_EQ(Focused(), "P2");
+  UiFocus::Current()->Request(Named("E"));
+  Frames();
+  EXPECT_EQ(Focused(), "P2") << "a hidden control cannot take it";
+  panel->SetActive(false);
+  Frames();
+  EXPECT_EQ(Focused(), "A") << "back where it came from";
+  EXPECT_TRUE(recorder->calls.empty());
+}
+
 // Without a scope (a driving HUD) there is no focus and the keys do nothing here.
 TEST_F(Focus, OutsideAScopeThereIsNoFocusAndEnterPressesNothing) {
   page->GetComponent<FocusScope>()->set_enabled(false);
