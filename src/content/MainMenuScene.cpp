@@ -60,7 +60,7 @@ namespace {
 const glm::vec4 kGlass = UiHex(0xFFFFFF, 0.14f);
 const glm::vec4 kInk = UiHex(0x11161C);
 const glm::vec4 kMuted = UiHex(0xB8C2CC);
-const glm::vec4 kSolidCard = UiHex(0x11161C, 0.97f);  // a modal card: nothing shows through
+const glm::vec4 kSolidCard = UiHex(0x11161C, 1.0f);  // a modal card: nothing shows through
 
 struct Built {
   MenuManger* menu = nullptr;
@@ -612,7 +612,7 @@ Slider* VolumeRow(GameObject* card, const char* name, const char* label, float y
 void BuildSettings(Built& b) {
   GameObject* page = Overlay("SettingPanel", b.canvas, 0.6f);
   b.menu->pages.SettingPanel = page;
-  GameObject* card = Card("Card", page, UiPlace::At(UiAnchor::Center, {1000, 700}, {0, -40}), UiHex(0x11161C, 0.95f));
+  GameObject* card = Card("Card", page, UiPlace::At(UiAnchor::Center, {1000, 700}, {0, -40}), kSolidCard);
   Title(card, "SETTINGS");
   b.menu->pages.MySlider = VolumeRow(card, "MySlider", "Sound", -150.0f, "MenuManger.SoundVolme_fun");
   b.menu->pages.MySlider->focusPriority = 1;
