@@ -20,7 +20,7 @@ struct UiVertex {
 };
 
 struct UiBatch {
-  std::shared_ptr<Texture> texture;  // null: white
+  std::shared_ptr<Texture> texture;  // null: plain colour, no lookup
   glm::ivec4 clip{0, 0, 0, 0};       // scissor x, y, w, h in window pixels; w == 0: none
   std::vector<UiVertex> vertices;    // triangles
 };

@@ -35,9 +35,19 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// Batches without a texture: flat panels and shades, where the lookup would read white.
+constexpr const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
-UiRenderer::UiRenderer(bool gles) : shader_("ui", kVertex, kFragment, gles),
+UiRenderer::UiRenderer(bool gles)
+    : shader_("ui", kVertex, kFragment, gles),
+      plain_("ui plain", kVertex, kPlainFragment, gles),
       vertices_(sizeof(UiVertex),
                 {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}}) {}
 
@@ -56,11 +66,14 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
   const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(uiSize.x), static_cast<float>(uiSize.y), 0.0f);
+  plain_.Use();
+  glUniformMatrix4fv(plain_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+  shader_.Use();
   glUniformMatrix4fv(shader_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
   glUniform1i(shader_.Uniform("uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
+  const ShaderProgram* bound = &shader_;
 
   const glm::vec2 scale = glm::vec2(targetSize) / glm::vec2(uiSize);
   int calls = 0;
@@ -77,7 +90,12 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(b.texture));
+    const ShaderProgram& program = b.texture ? shader_ : plain_;
+    if (&program != bound) {
+      program.Use();
+      bound = &program;
+    }
+    if (b.texture) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(b.texture));
     glDrawArrays(GL_TRIANGLES, first, count);
     first += count;
     ++calls;

@@ -1,6 +1,7 @@
 #pragma once
 // UiRenderer: draws the UI's draw list over the 3D view. The list is laid out in the UI's
 // pixels (Input::screenSize()); when the target differs in size (a screenshot), it is scaled.
+// A batch without a texture is drawn by a shader that reads none.
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class UiRenderer {
 
  private:
   ShaderProgram shader_;
+  ShaderProgram plain_;  // batches without a texture
   StreamVertexBuffer vertices_;
   std::vector<UiVertex> staging_;
 };

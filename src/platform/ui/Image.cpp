@@ -30,6 +30,29 @@ float StartAngle(Image::Origin o) {
   return -kPi * 0.5f;
 }
 
+// A quad's size in window pixels.
+float WindowArea(const UiGeometry& where, const UiRect& r) {
+  return std::abs(where.toWindow.Determinant()) * r.width() * r.height();
+}
+
+// Whether all texels of `t` in [lo, hi) are the same, and their colour if so. The region is
+// widened first, so that the bilinear lookup in the two finest mip levels (a UI drawn at half
+// size reads the second) finds that colour too.
+bool FlatRegion(const Texture& t, glm::ivec2 lo, glm::ivec2 hi, glm::vec4& colour) {
+  constexpr int kMargin = 4;
+  lo -= kMargin;
+  hi += kMargin;
+  if (lo.x < 0 || lo.y < 0 || hi.x > t.width() || hi.y > t.height() || hi.x <= lo.x || hi.y <= lo.y) return false;
+  const std::uint8_t* px = t.pixels().data();
+  const auto at = [&](int x, int y) { return px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) * 4; };
+  const std::uint8_t* first = at(lo.x, lo.y);
+  for (int y = lo.y; y < hi.y; ++y)
+    for (int x = lo.x; x < hi.x; ++x)
+      if (!std::equal(first, first + 4, at(x, y))) return false;
+  colour = glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
+  return true;
+}
+
 }  // namespace
 
 void Image::Draw(UiBatcher& out, const UiGeometry& where) {
@@ -37,17 +60,23 @@ void Image::Draw(UiBatcher& out, const UiGeometry& where) {
   if (c.a <= 0.0f) return;
   // A plain-colour image samples the atlas's white block, so it batches with panels and text.
   const bool pictured = sprite && sprite->texture;
+  if (!pictured && fillMethod == FillMethod::None) {
+    const UiRect r = FittedRect(where.rect);
+    if (WindowArea(where, r) >= kUntexturedArea) {
+      AppendQuad(out.Vertices(nullptr, where.clip), where.toWindow, r, glm::vec4(0.0f), c);
+      return;
+    }
+  }
+  if (type == Type::Sliced && pictured && fillMethod == FillMethod::None) {
+    DrawSliced(out, where, sprite->uv, c);
+    return;
+  }
   const std::shared_ptr<Texture>& texture = pictured ? sprite->texture : UiAtlas::Get().texture();
   const glm::vec4 uv = pictured ? sprite->uv : UiAtlas::Get().whiteUv();
   std::vector<UiVertex>& v = out.Vertices(texture, where.clip);
   const UiRect r = FittedRect(where.rect);
   switch (fillMethod) {
-    case FillMethod::None:
-      if (type == Type::Sliced && pictured)
-        DrawSliced(v, where, uv, c);
-      else
-        AppendQuad(v, where.toWindow, r, uv, c);
-      break;
+    case FillMethod::None: AppendQuad(v, where.toWindow, r, uv, c); break;
     case FillMethod::Horizontal:
     case FillMethod::Vertical: DrawLinearFill(v, where, r, uv, c); break;
     case FillMethod::Radial360: DrawRadialFill(v, where, r, uv, c); break;
@@ -64,8 +93,7 @@ UiRect Image::FittedRect(const UiRect& r) const {
   return {r.center() - half, r.center() + half};
 }
 
-void Image::DrawSliced(std::vector<UiVertex>& out, const UiGeometry& where, glm::vec4 uv,
-                       glm::vec4 c) const {
+void Image::DrawSliced(UiBatcher& out, const UiGeometry& where, glm::vec4 uv, glm::vec4 c) {
   const UiRect& r = where.rect;
   const float tw = static_cast<float>(sprite->texture->width());
   const float th = static_cast<float>(sprite->texture->height());
@@ -77,12 +105,30 @@ void Image::DrawSliced(std::vector<UiVertex>& out, const UiGeometry& where, glm:
   const float us[4] = {uv.x, uv.x + sliceBorder.x / tw, uv.z - sliceBorder.z / tw, uv.z};
   // v runs from the sprite's top (v0) down; ys run bottom-up.
   const float vs[4] = {uv.w, uv.w - sliceBorder.y / th, uv.y + sliceBorder.w / th, uv.y};
+  const UiRect centre{{xs[1], ys[1]}, {xs[2], ys[2]}};
+  const bool flat = xs[2] > xs[1] && ys[2] > ys[1] && WindowArea(where, centre) >= kUntexturedArea && CentreOf(uv).flat;
+  // The untextured centre first: the border cells then share a batch with what follows.
+  if (flat) AppendQuad(out.Vertices(nullptr, where.clip), where.toWindow, centre, glm::vec4(0.0f), c * centre_->colour);
+  std::vector<UiVertex>& v = out.Vertices(sprite->texture, where.clip);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      AppendQuad(out, where.toWindow, {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}},
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (flat && i == 1 && j == 1)) continue;
+      AppendQuad(v, where.toWindow, {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}},
                  {us[i], vs[j + 1], us[i + 1], vs[j]}, c);
     }
+}
+
+const Image::FlatCentre& Image::CentreOf(glm::vec4 uv) {
+  Texture& t = *sprite->texture;
+  t.PaintNow();
+  FlatCentre& c = centre_.value;
+  if (c.texture == &t && c.version == t.version() && c.uv == uv && c.border == sliceBorder) return c;
+  c = {&t, t.version(), uv, sliceBorder, false, glm::vec4(0.0f)};
+  const glm::vec2 size(static_cast<float>(t.width()), static_cast<float>(t.height()));
+  const glm::vec2 lo = glm::vec2(std::min(uv.x, uv.z), std::min(uv.y, uv.w)) * size + glm::vec2(sliceBorder.x, sliceBorder.w);
+  const glm::vec2 hi = glm::vec2(std::max(uv.x, uv.z), std::max(uv.y, uv.w)) * size - glm::vec2(sliceBorder.z, sliceBorder.y);
+  c.flat = FlatRegion(t, glm::ivec2(glm::floor(lo)), glm::ivec2(glm::ceil(hi)), c.colour);
+  return c;
 }
 
 void Image::DrawLinearFill(std::vector<UiVertex>& out, const UiGeometry& where, UiRect r,

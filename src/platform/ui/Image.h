@@ -9,6 +9,13 @@
 //                  `fillOrigin` (Bottom, Right, Top, Left), clockwise unless told otherwise.
 //                  The sweep angle is linear in fillAmount; a quarter fills one quadrant.
 //   preserveAspect fits the sprite inside the rectangle instead of stretching it.
+//
+// Large flat areas skip the texture: on a software rasteriser the lookup is most of what a UI
+// pixel costs. A plain-colour image of at least kUntexturedArea window pixels, and a sliced
+// image's centre cell when every texel it reads is the same colour (a panel's flat inside),
+// go into untextured batches; smaller plain images stay in the atlas's batch, where sampling
+// its white block costs less than a draw of their own.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -34,16 +41,29 @@ class Image : public Graphic {
   float fillAmount = 1.0f;
   bool preserveAspect = false;
 
+  static constexpr float kUntexturedArea = 64.0f * 64.0f;
+
   void Draw(UiBatcher& out, const UiGeometry& where) override;
   bool SetAnimatedFloat(std::string_view property, float value) override;
 
  private:
   UiRect FittedRect(const UiRect& r) const;
-  void DrawSliced(std::vector<UiVertex>& out, const UiGeometry& where, glm::vec4 uv, glm::vec4 c) const;
+  void DrawSliced(UiBatcher& out, const UiGeometry& where, glm::vec4 uv, glm::vec4 c);
+  // The colour of the sliced sprite's centre cell, remembered for the texture version, uv and
+  // border it was read for; `flat` is false when its texels differ.
+  struct FlatCentre {
+    const Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    glm::vec4 uv{0.0f}, border{0.0f};
+    bool flat = false;
+    glm::vec4 colour{0.0f};
+  };
+  const FlatCentre& CentreOf(glm::vec4 uv);
   void DrawLinearFill(std::vector<UiVertex>& out, const UiGeometry& where, UiRect r, glm::vec4 uv,
                       glm::vec4 c) const;
   void DrawRadialFill(std::vector<UiVertex>& out, const UiGeometry& where, UiRect r, glm::vec4 uv,
                       glm::vec4 c) const;
+  NoCopy<FlatCentre> centre_;
 };
 
 }  // namespace parkade

@@ -125,26 +125,94 @@ TEST_F(Graphics, AnimationsDriveFillAndColour) {
   EXPECT_EQ(label->color, glm::vec4(0, 1, 0, 1));
 }
 
-TEST_F(Graphics, PanelsPlainImagesAndTextShareOneBatchInDrawOrder) {
+TEST_F(Graphics, PanelsPlainImagesAndTextBatchInDrawOrderWithTheFlatInsideUntextured) {
   GameObject* card = Ui::Create("Card", canvas, UiPlace::At(UiAnchor::Center, {1000, 700}));
   Image* panel = Ui::AddPanel(card, Ui::PanelColor(), 16);
   Ui::CreateText("Title", card, UiPlace::Fill(), "Paused", 64);
   Ui::CreateImage("Rule", card, UiPlace::At(UiAnchor::Top, {800, 4}, {0, -100}), Ui::White());
   UiDrawList list;
   UiSystem::Find()->DrawInto(list);
-  ASSERT_EQ(list.batches.size(), 1u) << "all from the shared UI atlas";
-  EXPECT_EQ(list.batches[0].texture, panel->sprite->texture);
-  const auto& v = list.batches[0].vertices;
-  ASSERT_EQ(v.size(), 9u * 6u + 6u * 6u + 6u) << "nine panel cells, six glyphs, one plain quad";
+  ASSERT_EQ(list.batches.size(), 2u) << "the panel's inside, then the rest from the shared UI atlas";
+  const auto& inside = list.batches[0].vertices;
+  EXPECT_EQ(list.batches[0].texture, nullptr);
+  ASSERT_EQ(inside.size(), 6u);
+  EXPECT_NEAR(Area(inside), 968.0f * 668.0f, 1.0f);
+  EXPECT_EQ(inside[0].color, Ui::PanelColor()) << "the tint times the sprite's white inside";
+  EXPECT_EQ(list.batches[1].texture, panel->sprite->texture);
+  const auto& v = list.batches[1].vertices;
+  ASSERT_EQ(v.size(), 8u * 6u + 6u * 6u + 6u) << "eight border cells, six glyphs, one small plain quad";
   // Corner cells keep their 16 pixels: the bottom-left one ends 16 above the card's bottom.
   EXPECT_EQ(v[0].position, glm::vec2(460, 890 - 16)) << "the bottom-left cell's top-left vertex";
-  EXPECT_NEAR(Area({v.begin(), v.begin() + 54}), 1000.0f * 700.0f, 1.0f);
-  // The plain image, drawn last, samples only the atlas's white block.
+  EXPECT_NEAR(Area({v.begin(), v.begin() + 48}) + Area(inside), 1000.0f * 700.0f, 1.0f);
+  // The small plain image, drawn last, samples only the atlas's white block.
   const UiVertex& plain = v.back();
   EXPECT_EQ(plain.color, Ui::White());
   const glm::vec4 white = panel->sprite->texture->Pixel(static_cast<int>(plain.uv.x * 1024),
                                                           static_cast<int>(plain.uv.y * panel->sprite->texture->height()));
   EXPECT_EQ(white, glm::vec4(1.0f));
+}
+
+// A sliced image's centre cell goes untextured only when every texel the lookup reads there
+// is the same; a changed texture is read again.
+TEST_F(Graphics, ASlicedCentreDrawsUntexturedOnlyWhereItsTexelsAreFlat) {
+  // A 32x32 sprite with 8-pixel borders: the centre cell is texels 8..24.
+  Image* image = Ui::CreateImage("Card", canvas, UiPlace::At(UiAnchor::Center, {400, 300}));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = Texture::Create("card", 32, 32, {});
+  image->sprite = sprite;
+  image->type = Image::Type::Sliced;
+  image->sliceBorder = glm::vec4(8.0f);
+  image->color = {0.5f, 1.0f, 1.0f, 0.8f};
+  auto untextured = [&]() {
+    UiDrawList list;
+    UiSystem::Find()->DrawInto(list);
+    std::size_t plain = 0, textured = 0;
+    for (const UiBatch& b : list.batches) (b.texture ? textured : plain) += b.vertices.size();
+    EXPECT_EQ(plain + textured, 9u * 6u) << "nine cells either way";
+    return plain == 6u;
+  };
+  const glm::vec4 grey(0.4f, 0.4f, 0.4f, 1.0f);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) sprite->texture->SetPixel(x, y, grey);
+  sprite->texture->Touch();
+  ASSERT_TRUE(untextured());
+  {
+    UiDrawList list;
+    UiSystem::Find()->DrawInto(list);
+    EXPECT_NEAR(list.batches[0].vertices[0].color.r, 0.5f * 102.0f / 255.0f, 1e-6f) << "tint times the texel";
+    EXPECT_NEAR(list.batches[0].vertices[0].color.a, 0.8f, 1e-6f);
+  }
+  struct Case {
+    const char* what;
+    glm::ivec2 texel;  // the one texel made different, or (-1, -1)
+    glm::vec2 size;    // the image on screen
+    bool untextured;
+  };
+  const Case cases[] = {
+      {"a mark inside the centre", {16, 16}, {400, 300}, false},
+      {"a mark in the border the lookup still reads", {5, 16}, {400, 300}, false},
+      {"a mark out of the lookup's reach", {1, 1}, {400, 300}, true},
+      {"a flat centre too small to pay for a draw", {-1, -1}, {60, 60}, false},
+  };
+  for (const Case& c : cases) {
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) sprite->texture->SetPixel(x, y, grey);
+    if (c.texel.x >= 0) sprite->texture->SetPixel(c.texel.x, c.texel.y, glm::vec4(1.0f));
+    sprite->texture->Touch();
+    image->GetComponent<RectTransform>()->sizeDelta = c.size;
+    EXPECT_EQ(untextured(), c.untextured) << c.what;
+  }
+}
+
+TEST_F(Graphics, OnlyLargePlainImagesLeaveTheAtlas) {
+  Ui::CreateImage("Shade", canvas, UiPlace::Fill(), {0, 0, 0, 0.75f});
+  Ui::CreateImage("Rule", canvas, UiPlace::At(UiAnchor::Center, {800, 4}), Ui::White());
+  UiDrawList list;
+  UiSystem::Find()->DrawInto(list);
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_EQ(list.batches[0].texture, nullptr) << "the full-window shade reads no texture";
+  EXPECT_NEAR(Area(list.batches[0].vertices), 1920.0f * 1080.0f, 1.0f);
+  EXPECT_NE(list.batches[1].texture, nullptr) << "a thin rule rides in the atlas's batch";
 }
 
 TEST_F(Graphics, TextVerticesAreCachedUntilSomethingChanges) {
