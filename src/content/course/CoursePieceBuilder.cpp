@@ -9,7 +9,6 @@
 #include "content/levels/LevelPieces.h"
 #include "custom/CoursePiece.h"
 #include "custom/PatchHandler.h"
-#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -222,20 +221,12 @@ void BuildFinish(GameObject& root) {
   GameObject* place = GameObject::Create("Place", &root);
   const float w = S::kPlaceWidth, len = S::kPlaceTo - S::kPlaceFrom, mid = (S::kPlaceFrom + S::kPlaceTo) * 0.5f;
   place->transform().set_localPosition({0.0f, 0.022f, mid});
-  auto glow = Material::Create("PlaceGlow", P::Hex(0x3DDC84, 0.30f));
-  glow->transparent = true;
-  glow->unlit = true;
+  auto glow = P::PlaceGlow("PlaceGlow");
   P::Visual(*place, "Floor", P::Box({w, 0.01f, len}), glow, glm::vec3(0.0f));
   for (float side : {-1.0f, 1.0f})
     P::Visual(*place, "Line", P::Box({0.14f, 0.01f, len}), P::LinePaint(), {side * w * 0.5f, 0.0f, 0.0f});
   P::Visual(*place, "Line", P::Box({w + 0.14f, 0.01f, 0.14f}), P::LinePaint(), {0.0f, 0.0f, -len * 0.5f});
-  auto* pulse = place->AddComponent<Animator>();
-  pulse->AddState("Pulse", AnimationClip::Make({
-      .name = "PlacePulse", .length = 1.6f, .loop = true,
-      .tracks = {{.path = "Floor", .property = AnimatedProperty::MaterialColor,
-                  .keys = {{0.0f, P::Hex(0x3DDC84, 0.18f), KeyEase::EaseInOut},
-                           {0.8f, P::Hex(0x3DDC84, 0.45f), KeyEase::EaseInOut},
-                           {1.6f, P::Hex(0x3DDC84, 0.18f)}}}}}));
+  P::PulseFloor(*place, "PlacePulse");
 
   // Cones mark the mouth of the place.
   GameObject* cones = GameObject::Create("Cones", &root);
@@ -257,22 +248,9 @@ void BuildFinish(GameObject& root) {
   P::Visual(*target, "Face", P::Box({size.x, 0.3f, 0.04f}), P::LinePaint(), {0.0f, 0.75f, -size.z * 0.5f - 0.02f});
   P::Solid(*target, size, {0.0f, 0.5f, 0.0f});
 
-  GameObject* arrow = GameObject::Create("Arrow", &root);
   // Low over the place, as in the car parks, so from the chase view it stands over the place
   // below the HUD's top row rather than at the top of the screen.
-  const glm::vec3 base{0.0f, 2.0f, mid};
-  arrow->transform().set_localPosition(base);
-  auto paint = Material::Create("CourseArrowPaint", P::Hex(0x3DDC84));
-  paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);
-  P::Visual(*arrow, "Shaft", P::Box({0.35f, 1.1f, 0.35f}), paint, {0.0f, 1.15f, 0.0f});
-  P::Visual(*arrow, "Head", P::Cone(1.1f, 0.02f, 0.8f), paint, {0.0f, 0.6f, 0.0f}, {180.0f, 0.0f, 0.0f});
-  auto* bob = arrow->AddComponent<Animator>();
-  bob->AddState("Bob", AnimationClip::Make({
-      .name = "CourseArrowBob", .length = 1.4f, .loop = true,
-      .tracks = {{.path = "", .property = AnimatedProperty::LocalPosition,
-                  .keys = {{0.0f, base, KeyEase::EaseInOut},
-                           {0.7f, base + glm::vec3(0.0f, 0.6f, 0.0f), KeyEase::EaseInOut},
-                           {1.4f, base}}}}}));
+  P::PlaceArrow(root, {0.0f, 2.0f, mid}, "Course");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "parking/LevelSolution.h"
 #include "parking/LevelsData.h"
 #include "parking/ResetAnimator.h"
-#include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -105,9 +104,7 @@ void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   GameObject* marker = GameObject::Create("FinishMarker", env);
   marker->transform().set_localPosition(f.pose.pos + glm::vec3(0.0f, 0.012f, 0.0f));
   marker->transform().set_localRotation(P::Yaw(f.pose.yaw));
-  auto glow = Material::Create("FinishGlow", P::Hex(0x3DDC84, 0.30f));
-  glow->transparent = true;
-  glow->unlit = true;
+  auto glow = P::PlaceGlow("FinishGlow");
   auto outline = Material::Create("FinishOutline", P::Hex(0x3DDC84));
   outline->unlit = true;
   outline->emission = glm::vec3(0.15f, 0.6f, 0.35f);
@@ -117,13 +114,7 @@ void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   P::Visual(*marker, "Edge", P::Box({t, 0.02f, f.size.y}), outline, {f.size.x * 0.5f, 0.0f, 0.0f});
   P::Visual(*marker, "Edge", P::Box({f.size.x + t, 0.02f, t}), outline, {0.0f, 0.0f, -f.size.y * 0.5f});
   P::Visual(*marker, "Edge", P::Box({f.size.x + t, 0.02f, t}), outline, {0.0f, 0.0f, f.size.y * 0.5f});
-  auto* pulse = marker->AddComponent<Animator>();
-  pulse->AddState("Pulse", AnimationClip::Make({
-      .name = "FinishPulse", .length = 1.6f, .loop = true,
-      .tracks = {{.path = "Floor", .property = AnimatedProperty::MaterialColor,
-                  .keys = {{0.0f, P::Hex(0x3DDC84, 0.18f), KeyEase::EaseInOut},
-                           {0.8f, P::Hex(0x3DDC84, 0.45f), KeyEase::EaseInOut},
-                           {1.6f, P::Hex(0x3DDC84, 0.18f)}}}}}));
+  P::PulseFloor(*marker, "FinishPulse");
 
   // Painted bay lines beside the place, so it reads as a car park.
   GameObject* lines = GameObject::Create("Lines", env);
@@ -151,22 +142,8 @@ void LevelBuilder::BuildFinish(const LevelDesc& desc, GameObject& root) {
 }
 
 void LevelBuilder::BuildArrow(const LevelDesc& desc, GameObject& root) {
-  const FinishDesc& f = desc.finish;
-  GameObject* arrow = GameObject::Create("Arrow", &root);
   // Low over the place, so from the chase view it shows below the HUD's top row.
-  const glm::vec3 base = f.pose.pos + glm::vec3(0.0f, 2.0f, 0.0f);
-  arrow->transform().set_localPosition(base);
-  auto paint = Material::Create("ArrowPaint", P::Hex(0x3DDC84));
-  paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);
-  P::Visual(*arrow, "Shaft", P::Box({0.35f, 1.1f, 0.35f}), paint, {0.0f, 1.15f, 0.0f});
-  P::Visual(*arrow, "Head", P::Cone(1.1f, 0.02f, 0.8f), paint, {0.0f, 0.6f, 0.0f}, {180.0f, 0.0f, 0.0f});
-  auto* bob = arrow->AddComponent<Animator>();
-  bob->AddState("Bob", AnimationClip::Make({
-      .name = "ArrowBob", .length = 1.4f, .loop = true,
-      .tracks = {{.path = "", .property = AnimatedProperty::LocalPosition,
-                  .keys = {{0.0f, base, KeyEase::EaseInOut},
-                           {0.7f, base + glm::vec3(0.0f, 0.6f, 0.0f), KeyEase::EaseInOut},
-                           {1.4f, base}}}}}));
+  P::PlaceArrow(root, desc.finish.pose.pos + glm::vec3(0.0f, 2.0f, 0.0f), "");
 }
 
 }  // namespace parkade

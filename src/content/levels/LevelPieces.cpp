@@ -12,6 +12,7 @@
 #include "content/cars/CarShapes.h"
 #include "content/cars/ContactShadow.h"
 #include "content/cars/WheelMeshes.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -285,6 +286,42 @@ GameObject* LevelPieces::Obstacle(GameObject& parent, const ObstacleDesc& desc, 
   }
   Solid(*g, s, {0.0f, s.y * 0.5f, 0.0f});
   return g;
+}
+
+// ---- the place ----
+
+MaterialRef LevelPieces::PlaceGlow(const std::string& name) {
+  auto glow = Material::Create(name, Hex(0x3DDC84, 0.30f));
+  glow->transparent = true;
+  glow->unlit = true;
+  return glow;
+}
+
+void LevelPieces::PulseFloor(GameObject& marker, const std::string& clipName) {
+  auto* pulse = marker.AddComponent<Animator>();
+  pulse->AddState("Pulse", AnimationClip::Make({
+      .name = clipName, .length = 1.6f, .loop = true,
+      .tracks = {{.path = "Floor", .property = AnimatedProperty::MaterialColor,
+                  .keys = {{0.0f, Hex(0x3DDC84, 0.18f), KeyEase::EaseInOut},
+                           {0.8f, Hex(0x3DDC84, 0.45f), KeyEase::EaseInOut},
+                           {1.6f, Hex(0x3DDC84, 0.18f)}}}}}));
+}
+
+GameObject* LevelPieces::PlaceArrow(GameObject& parent, const glm::vec3& base, const std::string& prefix) {
+  GameObject* arrow = GameObject::Create("Arrow", &parent);
+  arrow->transform().set_localPosition(base);
+  auto paint = Material::Create(prefix + "ArrowPaint", Hex(0x3DDC84));
+  paint->emission = glm::vec3(0.1f, 0.45f, 0.25f);
+  Visual(*arrow, "Shaft", Box({0.35f, 1.1f, 0.35f}), paint, {0.0f, 1.15f, 0.0f});
+  Visual(*arrow, "Head", Cone(1.1f, 0.02f, 0.8f), paint, {0.0f, 0.6f, 0.0f}, {180.0f, 0.0f, 0.0f});
+  auto* bob = arrow->AddComponent<Animator>();
+  bob->AddState("Bob", AnimationClip::Make({
+      .name = prefix + "ArrowBob", .length = 1.4f, .loop = true,
+      .tracks = {{.path = "", .property = AnimatedProperty::LocalPosition,
+                  .keys = {{0.0f, base, KeyEase::EaseInOut},
+                           {0.7f, base + glm::vec3(0.0f, 0.6f, 0.0f), KeyEase::EaseInOut},
+                           {1.4f, base}}}}}));
+  return arrow;
 }
 
 }  // namespace parkade

@@ -54,6 +54,14 @@ class LevelPieces {
   static GameObject* Obstacle(GameObject& parent, const ObstacleDesc& desc, int index);
   static glm::vec3 DefaultSize(const std::string& kind);
 
+  // The place, as the parking levels and the custom course mark it: a translucent green floor
+  // material, and the pulse of the marker's child "Floor" until the finish.
+  static MaterialRef PlaceGlow(const std::string& name);
+  static void PulseFloor(GameObject& marker, const std::string& clipName);
+  // The green arrow that bobs over the place at `base` in `parent`; its paint and its clip
+  // are named `prefix` + "ArrowPaint" and + "ArrowBob".
+  static GameObject* PlaceArrow(GameObject& parent, const glm::vec3& base, const std::string& prefix);
+
  private:
   struct ParkedCarMeshes {
     CarBodyMeshes body;
