@@ -168,6 +168,36 @@ void BuildHud() {
     button("Indicator", UiAnchor::Bottom, {110, 90}, {-130.0f + 130.0f * static_cast<float>(i), 30}, "<>");
 }
 
+// The game's own window at 1280x720.
+SessionOptions Windowed() {
+  SessionOptions options;
+  options.headless = false;
+  options.width = 1280;
+  options.height = 720;
+  return options;
+}
+
+// The first parking level with the first car, once the intro flight has handed over to the
+// chase camera.
+void FirstLevelAfterIntro(GameSession& session) {
+  session.store().SetInt("ModeID", 0);
+  session.store().SetInt("levelID", 0);
+  session.store().SetInt("CarON", 0);
+  session.store().SetInt("LoadScene", 2);
+  session.Boot(2);
+  session.RunSeconds(8.0);
+}
+
+// Frames a second over the timed frames, and what the last frame drew.
+void DrawCounters(benchmark::State& state, const RenderStats& st) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = st.drawCalls;
+  state.counters["items"] = st.itemsDrawn;
+  state.counters["culled"] = st.itemsCulled;
+  state.counters["casters"] = st.shadowCasters;
+  state.counters["ui_draws"] = st.uiDrawCalls;
+}
+
 // With the named variable set to a path, the frame the bench measures is saved there first, so
 // a run can show what it timed.
 void ShotIfAsked(RenderSystem& rs, const char* variable) {
@@ -223,13 +253,7 @@ void BM_ParkingSceneFrame(benchmark::State& state) {
   // On a shared machine other work stretches some frames; the fastest tenth shows what the
   // renderer itself needs.
   state.counters["p10_ms"] = Percentile(frameMs, 0.1);
-  const RenderStats& st = rs->renderer().stats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draws"] = st.drawCalls;
-  state.counters["items"] = st.itemsDrawn;
-  state.counters["culled"] = st.itemsCulled;
-  state.counters["casters"] = st.shadowCasters;
-  state.counters["ui_draws"] = st.uiDrawCalls;
+  DrawCounters(state, rs->renderer().stats());
 }
 BENCHMARK(BM_ParkingSceneFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -237,23 +261,14 @@ BENCHMARK(BM_ParkingSceneFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchm
 // first parking level with the first car, after the intro flight has handed over to the
 // chase camera; the car waits at its start.
 void BM_GamePlayFrame(benchmark::State& state) {
-  SessionOptions options;
-  options.headless = false;
-  options.width = 1280;
-  options.height = 720;
-  GameSession session(options);
+  GameSession session(Windowed());
   auto* device = session.engine().GetSystem<DeviceSystem>();
   auto* rs = session.engine().GetSystem<RenderSystem>();
   if (!device || !device->window() || !rs || !rs->gl()) {
     state.SkipWithError("no display or no GL: run under xvfb-run");
     return;
   }
-  session.store().SetInt("ModeID", 0);
-  session.store().SetInt("levelID", 0);
-  session.store().SetInt("CarON", 0);
-  session.store().SetInt("LoadScene", 2);
-  session.Boot(2);
-  session.RunSeconds(8.0);  // the intro flight
+  FirstLevelAfterIntro(session);
   ShotIfAsked(*rs, "PARKADE_BENCH_SHOT_LEVEL");
   const auto uploads0 = rs->gl()->gpu().uploads();
   const double cpu0 = ProcessCpuSeconds();
@@ -266,13 +281,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
   state.counters["uploads"] = static_cast<double>(rs->gl()->gpu().uploads() - uploads0);
   state.counters["p10_ms"] = Percentile(frameMs, 0.1);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  const RenderStats& st = rs->renderer().stats();
-  state.counters["draws"] = st.drawCalls;
-  state.counters["items"] = st.itemsDrawn;
-  state.counters["culled"] = st.itemsCulled;
-  state.counters["casters"] = st.shadowCasters;
-  state.counters["ui_draws"] = st.uiDrawCalls;
+  DrawCounters(state, rs->renderer().stats());
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -286,11 +295,7 @@ struct MenuVisit {
 
 void SessionFrames(benchmark::State& state, int scene, double settle, const char* shotVariable,
                    MenuVisit visit = {}) {
-  SessionOptions options;
-  options.headless = false;
-  options.width = 1280;
-  options.height = 720;
-  GameSession session(options);
+  GameSession session(Windowed());
   auto* rs = session.engine().GetSystem<RenderSystem>();
   if (!rs || !rs->gl()) {
     state.SkipWithError("no display or no GL: run under xvfb-run");
@@ -330,17 +335,8 @@ void BM_GarageFrame(benchmark::State& state) {
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_DrivingFrameAllocs(benchmark::State& state) {
-  SessionOptions options;
-  options.headless = false;
-  options.width = 1280;
-  options.height = 720;
-  GameSession session(options);
-  session.store().SetInt("ModeID", 0);
-  session.store().SetInt("levelID", 0);
-  session.store().SetInt("CarON", 0);
-  session.store().SetInt("LoadScene", 2);
-  session.Boot(2);
-  session.RunSeconds(8.0);
+  GameSession session(Windowed());
+  FirstLevelAfterIntro(session);
   DriveInput in;
   in.throttle = 0.35f;
   in.steer = 0.6f;
