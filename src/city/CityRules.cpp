@@ -12,7 +12,6 @@
 #include "core/StoreKeys.h"
 #include "core/Tags.h"
 #include "parking/FinishRules.h"
-#include "parking/timerScript.h"
 #include "parking/PlayerController.h"
 #include "parking/PropRules.h"
 #include "parking/TargetArrow.h"
@@ -82,8 +81,6 @@ void CityRules::TrafficHit(PlayerController& car, DrivingSceneManager& m, GameOb
 
 void CityRules::Finish(PlayerController& car, DrivingSceneManager& m) {
   if (!City(m) || !car.isCheck) return;
-  // The run's time is the time at the finish; the completion pause adds nothing to it.
-  if (timerScript* t = timerScript::Instance.get()) t->Stop();
   m.Complete_fun();
   DrivingSceneManager::Show(m.ControlPanel, false);
   DrivingSceneManager::Show(m.BeforeCompletePanel, true);

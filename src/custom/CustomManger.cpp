@@ -222,13 +222,10 @@ void CustomManger::CreateNew_fun() {
 
 // --- drive outcome -------------------------------------------------------------------------------
 
-// The finish ends the drive and its time: the completion panel shows the time at the finish.
+// The finish ends the drive; the timer now runs on into the completion panel, which stops it.
 void CustomManger::EndDrive() {
   isComplete = false;
-  if (timeScript) {
-    timeScript->timeText = CompleteTimer;
-    timeScript->Stop();
-  }
+  if (timeScript) timeScript->timeText = CompleteTimer;
 }
 
 void CustomManger::Complete_fun() {

@@ -41,10 +41,7 @@ void FinishRules::Parking(PlayerController& car, DrivingSceneManager& manager) {
   AnalyticsService::CustomEvent(AnalyticsEvents::ParkingLevelComplete);
   PlayParticles(m->particles_);
   DrivingSceneManager::Show(m->ControlPanel, false);
-  if (timerScript* t = timerScript::Instance.get()) {
-    t->timeText = m->CompleteTimer;
-    t->Stop();
-  }
+  if (timerScript* t = timerScript::Instance.get()) t->timeText = m->CompleteTimer;
   DrivingSceneManager::Show(m->BeforeCompletePanel, true);
   car.Freeze(true);
   car.SetDriveEnabled(false);

@@ -191,8 +191,8 @@ void GameManger::AdvanceProgress() {
 void GameManger::RateRun() {
   ParkedRun run;
   run.touches = RemaingCount;
-  // The timer counts from the landing of the intro camera, when the player could first drive.
-  run.seconds = Timer_ ? Timer_->timeRemaining : 0.0f;
+  // From the landing of the intro camera, when the player could first drive.
+  run.seconds = Timer_ ? Timer_->timeRemaining - std::max(drivingFrom, 0.0f) : 0.0f;
   auto* data = lvl ? lvl->GetComponent<LevelsData>() : nullptr;
   run.par = data ? data->par : 0.0f;
   GameObject* place = GameObject::FindWithTag(Tags::Finish);

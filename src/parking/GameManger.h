@@ -47,6 +47,7 @@ class GameManger : public DrivingSceneManager {
   std::array<Ref<Image>, 3> completeStars;
   Ref<Text> starSummary;
   int runStars = 0;  // the stars of the run just finished
+  float drivingFrom = 0.0f;  // the timer's reading when the intro landed
   int ModeID = 0;
   int LevelID = 0;
   int LevelNumber = 0;

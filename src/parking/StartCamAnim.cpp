@@ -128,8 +128,7 @@ void StartCamAnim::Land() {
   if (gameManagerIns && gameManagerIns->ControlPanel) gameManagerIns->ControlPanel->SetActive(true);
   if (caption) caption->SetActive(false);
   HoldDriving(false);
-  // The run's clock starts now: the flight over the level is not the player's time.
-  if (gameManagerIns && gameManagerIns->Timer_) gameManagerIns->Timer_->timeRemaining = 0.0f;
+  if (gameManagerIns && gameManagerIns->Timer_) gameManagerIns->drivingFrom = gameManagerIns->Timer_->timeRemaining;
   complete = false;
 }
 

@@ -21,9 +21,4 @@ void timerScript::Update() {
   if (Text* t = timeText.get()) t->text = Format(timeRemaining);
 }
 
-void timerScript::Stop() {
-  if (Text* t = timeText.get()) t->text = Format(timeRemaining);
-  set_enabled(false);
-}
-
 }  // namespace parkade

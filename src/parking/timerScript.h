@@ -4,10 +4,6 @@
 // reading into `timeText` each frame; the contact rules point `timeText` at a panel's label
 // when the run ends, and the manager disables the timer to stop it for good.
 //
-// The run's time is what it reads when the run ends: the parking intro resets it to 0 when the
-// camera lands (the player can drive from then), and the finish stops it (Stop), so the
-// completion pause that follows adds nothing.
-//
 // The reading shows t + 1 second as minutes and seconds, each with at least two digits:
 // the first frame shows 00:01, 58.5 s shows 00:59, 59 s shows 01:00, 100 minutes 100:01.
 #include <string>
@@ -28,9 +24,6 @@ class timerScript : public Behaviour {
 
   void Start() override { Instance = this; }
   void Update() override;
-  // The run is over: the reading is written once more, where the display points now, and
-  // stays.
-  void Stop();
 
   static std::string Format(float seconds);
 };
