@@ -22,15 +22,15 @@
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/vehicle/VehicleController.h"
-#include "support/SessionFixture.h"
+#include "support/DrivingFixture.h"
 
 namespace parkade::test {
 
 inline constexpr float kCityFrame = 1.0f / 60.0f;
 
-class CityFixture : public SessionFixture {
+class CityFixture : public DrivingFixture<CityManger> {
  protected:
-  CityFixture() : SessionFixture(kCityFrame) {}
+  CityFixture() : DrivingFixture(kCityFrame) {}
 
   // A straight street north from the origin: gates at 40 and 80 m, the finish at 120 m.
   static CityLevelDesc StraightStreet() {
@@ -67,13 +67,6 @@ class CityFixture : public SessionFixture {
     Frames(10);  // past the 0.1 s before the HUD shows
   }
 
-
-  CityManger& M() { return *CityManger::Instance; }
-  GameObject* Car() { return M().Player.get(); }
-  PlayerController& Rules() { return *Car()->GetComponent<PlayerController>(); }
-  Rigidbody& Body() { return *Car()->GetComponent<Rigidbody>(); }
-  VehicleController& Drive() { return *Car()->GetComponent<VehicleController>(); }
-  SettingsStore& Store() { return session_->store(); }
   int Coins() { return Store().GetInt(StoreKeys::TotalCoins); }
   static bool Active(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
   static bool ChildOn(const Ref<GameObject>& g, int i) {
@@ -81,27 +74,18 @@ class CityFixture : public SessionFixture {
     return c && c->gameObject().activeSelf();
   }
 
-  // What the physics reports when the car's body starts touching `other`, then one frame.
+  // The car's body starts touching `other`, then one frame.
   void Touch(GameObject& other) {
-    Collision c;
-    c.gameObject = &other;
-    c.collider = other.GetComponent<Collider>();
-    Rules().OnCollisionEnter(c);
+    Collide(other);
     Frames(1);
   }
-  // ... and when it stops touching it.
+  // ... and stops touching it.
   void LetGo(GameObject& other) {
-    Collision c;
-    c.gameObject = &other;
-    c.collider = other.GetComponent<Collider>();
-    Rules().OnCollisionExit(c);
+    Collide(other, false);
     Frames(1);
   }
   GameObject* Thing(const std::string& tag, const std::string& name = "Probe") {
-    GameObject* g = GameObject::Create(name);
-    g->set_tag(tag);
-    g->transform().set_position({500.0f, 0.0f, 500.0f});
-    return g;
+    return Tagged(tag, name, {500.0f, 0.0f, 500.0f});
   }
   GameObject* Finish() { return M().lvl->transform().Find("Complete") ? &M().lvl->transform().Find("Complete")->gameObject() : nullptr; }
 };

@@ -24,7 +24,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
-#include "support/SessionFixture.h"
+#include "support/DrivingFixture.h"
 
 namespace parkade::test {
 
@@ -48,9 +48,9 @@ struct HandOff {
   int car = 0;
 };
 
-class GamePlayFixture : public SessionFixture {
+class GamePlayFixture : public DrivingFixture<GameManger> {
  protected:
-  GamePlayFixture() : SessionFixture(kFrame) {}
+  GamePlayFixture() : DrivingFixture(kFrame) {}
 
   // Boots "GamePlay"; `before` may write more keys first.
   void Boot(HandOff h = {}, const std::function<void(SettingsStore&)>& before = {}) {
@@ -67,13 +67,7 @@ class GamePlayFixture : public SessionFixture {
   // Until the intro camera has landed and the HUD shows.
   bool Land() { return RunUntil([&] { return Hud() && Hud()->activeInHierarchy(); }); }
 
-  GameManger& M() { return *GameManger::Instance; }
   GameObject* Hud() { return GameManger::Instance ? M().ControlPanel.get() : nullptr; }
-  GameObject* Car() { return M().Player.get(); }
-  PlayerController& Rules() { return *Car()->GetComponent<PlayerController>(); }
-  Rigidbody& Body() { return *Car()->GetComponent<Rigidbody>(); }
-  VehicleController& Drive() { return *Car()->GetComponent<VehicleController>(); }
-  SettingsStore& Store() { return session_->store(); }
   static GameObject* Find(const std::string& path) { return GameObject::Find(path); }
   // The first object below `root` (itself included) with that name, active or not.
   static GameObject* Below(GameObject& root, const std::string& name) {
@@ -85,13 +79,10 @@ class GamePlayFixture : public SessionFixture {
   GameObject* InLevel(const std::string& name) { return Below(*M().lvl, name); }
   static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<no text>"; }
 
-  // What the physics reports when the car's body starts touching `other`, read by the
-  // manager as it reads each step's contacts.
+  // The car's body starts touching `other`, read by the manager as it reads each step's
+  // contacts.
   void Touch(GameObject& other) {
-    Collision c;
-    c.gameObject = &other;
-    c.collider = other.GetComponent<Collider>();
-    Rules().OnCollisionEnter(c);
+    Collide(other);
     M().LateFixedUpdate();
   }
   void Enter(GameObject& trigger) {
@@ -100,10 +91,7 @@ class GamePlayFixture : public SessionFixture {
   }
   // A solid object with `tag`, far from the level.
   GameObject* Obstacle(const std::string& tag, const std::string& name = "Probe") {
-    GameObject* g = GameObject::Create(name);
-    g->set_tag(tag);
-    g->transform().set_position({500.0f, 0.0f, 500.0f});
-    return g;
+    return Tagged(tag, name, {500.0f, 0.0f, 500.0f});
   }
 
   std::vector<std::string> Sounds() const {

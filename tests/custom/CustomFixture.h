@@ -25,15 +25,15 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleController.h"
-#include "support/SessionFixture.h"
+#include "support/DrivingFixture.h"
 
 namespace parkade::test {
 
-class CustomFixture : public SessionFixture {
+class CustomFixture : public DrivingFixture<CustomManger> {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  CustomFixture() : SessionFixture(kFrame) {}
+  CustomFixture() : DrivingFixture(kFrame) {}
 
   void Boot(int car = 0, const std::function<void(SettingsStore&)>& before = {}) {
     NewSession().store().SetInt(StoreKeys::CarON, car);
@@ -43,8 +43,6 @@ class CustomFixture : public SessionFixture {
     Frames(2);
   }
 
-  CustomManger& M() { return *CustomManger::Instance; }
-  SettingsStore& Store() { return session_->store(); }
   GameObject* Piece(int n) {
     Transform* t = M().customDesignGrid->transform().Find(n == 10 ? "Finish" : "Piece" + std::to_string(n));
     return t ? &t->gameObject() : nullptr;
@@ -82,23 +80,12 @@ class CustomFixture : public SessionFixture {
     });
   }
 
-  GameObject* Car() { return M().Player.get(); }
-  PlayerController& Rules() { return *Car()->GetComponent<PlayerController>(); }
-  // What the physics reports when the car starts touching `other`, then the manager's read
-  // of the step's contacts.
+  // The car starts touching `other`, then the manager's read of the step's contacts.
   void Touch(GameObject& other) {
-    Collision c;
-    c.gameObject = &other;
-    c.collider = other.GetComponent<Collider>();
-    Rules().OnCollisionEnter(c);
+    Collide(other);
     M().LateFixedUpdate();
   }
-  GameObject* Probe(const std::string& tag) {
-    GameObject* g = GameObject::Create("Probe");
-    g->set_tag(tag);
-    g->transform().set_position({150.0f, 0.0f, 150.0f});
-    return g;
-  }
+  GameObject* Probe(const std::string& tag) { return Tagged(tag, "Probe", {150.0f, 0.0f, 150.0f}); }
 };
 
 }  // namespace parkade::test
