@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PlatformOptions.h"
 #include "platform/scene/ScriptCommands.h"
+#include "support/StillScript.h"
 
 namespace parkade::test {
 namespace {
@@ -61,13 +62,7 @@ TEST_F(DeviceFixture, ReachabilityFollowsTheForceAndTheNetCommand) {
   InstallDevice(engine, PlatformOptions{});
   EXPECT_TRUE(Device::IsOnline()) << "headless sessions count as reachable";
 
-  struct Ctx : ScriptContext {
-    std::ostringstream o;
-    void AdvanceFrames(int) override {}
-    void AdvanceUntil(const std::function<bool()>&, double, const std::string&) override {}
-    float frameSeconds() const override { return 1.0f / 60; }
-    std::ostream& out() override { return o; }
-  } ctx;
+  StillScript ctx;
   const auto* net = ScriptCommands::FindCommand("net");
   const auto* query = ScriptCommands::FindQuery("net");
   ASSERT_NE(net, nullptr);

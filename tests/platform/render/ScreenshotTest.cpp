@@ -28,6 +28,7 @@
 #include "platform/scene/ScriptCommands.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Ui.h"
+#include "support/StillScript.h"
 
 namespace parkade::test {
 namespace {
@@ -261,13 +262,7 @@ TEST(PackedNormal, RoundTripsEveryDirectionWithinATenBitStep) {
 
 TEST_F(Screenshot, TheScriptCommandWritesTheFileAndReportsWhatWentWrong) {
   MakeCamera({0, 1, -5}, {0, 1, 0});
-  struct Ctx : ScriptContext {
-    std::ostringstream o;
-    void AdvanceFrames(int) override {}
-    void AdvanceUntil(const std::function<bool()>&, double, const std::string&) override {}
-    float frameSeconds() const override { return 1.0f / 60; }
-    std::ostream& out() override { return o; }
-  } ctx;
+  StillScript ctx;
   const auto* shot = ScriptCommands::FindCommand("screenshot");
   ASSERT_NE(shot, nullptr);
   Input::SetScreenSize({200, 100});
