@@ -49,6 +49,25 @@ TEST(CityLevelFiles, EveryLevelReadsAndTheLaterOnesDriveFurther) {
   EXPECT_GT(last, 3.0f * first);
 }
 
+// A right turn much sharper than a square one is beyond the longest cars inside their lane:
+// they swing into the oncoming lane, where the traffic stands at its line.
+TEST(CityLevelFiles, NoRouteTakesARightHairpin) {
+  const LaneGraph& g = CityNetwork::Shared()->graph();
+  for (int i = 0; i < CityLevelLibrary::kLevels; ++i) {
+    const CityLevelDesc* d = CityLevelLibrary::Desc(i);
+    ASSERT_NE(d, nullptr);
+    for (std::size_t k = 1; k < d->routeLanes.size(); ++k) {
+      SCOPED_TRACE(std::to_string(i) + ": " + d->routeLanes[k - 1] + " to " + d->routeLanes[k]);
+      const int from = g.FindLane(d->routeLanes[k - 1]), to = g.FindLane(d->routeLanes[k]);
+      int way = -1;
+      for (int c : g.lanes()[static_cast<std::size_t>(from)].out)
+        if (g.connections()[static_cast<std::size_t>(c)].to == to) way = c;
+      ASSERT_GE(way, 0);
+      EXPECT_LE(g.TurnDegrees(way), 120.0f);
+    }
+  }
+}
+
 TEST(CityLevelFiles, ABadFieldIsNamed) {
   const json good = LevelJson(5);
   ASSERT_EQ(ErrorOf(good), "");

@@ -7,7 +7,8 @@
 //
 // Each level is the best of many random drives along the lanes (no lane used twice, no
 // turning back) measured against the level's goals; its gates stand in the middle of the
-// lanes it drives, clear of the intersections, its finish near the end of the last lane.
+// lanes it drives, clear of the intersections, its finish near the end of the last lane. No
+// drive takes a right hairpin.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,9 @@ namespace {
 constexpr unsigned kSeed = 20261225u;
 constexpr int kLevels = CityLevelLibrary::kLevels;
 constexpr float kClear = 18.0f;  // a gate or the finish stays this far from either lane end
+// A right turn sharper than this is too tight for the longest cars to make inside their lane:
+// they swing into the oncoming lane, where the traffic waits at its line.
+constexpr float kSharpestRight = 120.0f;  // degrees
 
 struct Goal {
   float length;
@@ -70,7 +74,7 @@ bool RandomDrive(const LaneGraph& g, const Goal& goal, float difficulty, std::mt
     std::vector<float> weights;
     for (int c : cur.out) {
       const Connection& k = g.connections()[static_cast<std::size_t>(c)];
-      if (k.turn == Turn::Back || used.count(k.to)) continue;
+      if (k.turn == Turn::Back || used.count(k.to) || g.TurnDegrees(c) > kSharpestRight) continue;
       options.push_back(c);
       weights.push_back(k.turn == Turn::Straight ? 3.0f : k.turn == Turn::Right ? 1.5f + difficulty : 0.6f + 1.5f * difficulty);
     }

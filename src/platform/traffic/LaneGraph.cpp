@@ -382,4 +382,12 @@ int LaneGraph::FindIntersection(std::string_view nodeId) const {
   return -1;
 }
 
+float LaneGraph::TurnDegrees(int connection) const {
+  const Connection& c = connections_.at(static_cast<std::size_t>(connection));
+  const LanePath& in = lanes_[static_cast<std::size_t>(c.from)].path;
+  const glm::vec2 a = in.DirectionAt(in.length());
+  const glm::vec2 b = lanes_[static_cast<std::size_t>(c.to)].path.DirectionAt(0.0f);
+  return glm::degrees(std::atan2(a.y * b.x - a.x * b.y, glm::dot(a, b)));
+}
+
 }  // namespace parkade

@@ -123,6 +123,8 @@ class LaneGraph {
   std::string LaneName(int lane) const;
   int FindLane(std::string_view name) const;  // -1 when absent
   int FindIntersection(std::string_view nodeId) const;  // -1 when absent
+  // How far a connection turns a car, in degrees: > 0 to the right, < 0 to the left.
+  float TurnDegrees(int connection) const;
 
  private:
   void BuildRoads(const CityMap& map);

@@ -45,6 +45,9 @@ TEST(LaneGraph, CrossroadsLanesTurnFromTheRightLanes) {
     EXPECT_EQ(con != nullptr, c.exists) << c.from << " -> " << c.to;
     if (con && c.exists) {
       EXPECT_EQ(con->turn, c.turn) << c.from << " -> " << c.to;
+      // The roads meet square: a right turn is +90 degrees, a left one -90.
+      const float degrees = c.turn == Turn::Right ? 90.0f : c.turn == Turn::Left ? -90.0f : 0.0f;
+      EXPECT_NEAR(g.TurnDegrees(con->id), degrees, 1.0f) << c.from << " -> " << c.to;
     }
   }
 }
