@@ -31,9 +31,11 @@ constexpr float kFinishRun = 8.0f;       // metres driven on past the route's en
 constexpr int kSenseEvery = 1;           // physics steps between looks at the traffic
 constexpr float kSpeedGain = 2.5f;       // m/s² per m/s over the speed allowed
 constexpr float kStallSeconds = 1.5f;    // pressing on without moving this long: stalled
+constexpr float kDeadlockSeconds = 3.0f; // standing behind a car that waits for us this long
 constexpr float kBackOff = 3.0f;         // metres backed off
 constexpr float kCreepKmh = 7.0f;        // after backing off, up to the next 20 m
 constexpr float kNose = 2.4f;            // metres from the car's centre to its nose
+constexpr float kLightZone = 5.5f;       // metres past the line a light still sees the car
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 glm::vec2 RightOf(glm::vec2 d) { return {d.y, -d.x}; }
@@ -136,7 +138,8 @@ void CityAutopilot::Begin(const CityManger& m, const CityRoute& route) {
       front = std::max(front, w.position.z);
       rear = std::min(rear, w.position.z);
     }
-    minRadius_ = (front - rear) / std::tan(glm::radians(std::max(drive->desc.maxSteerAngle, 10.0f)));
+    wheelbase_ = front - rear;
+    minRadius_ = wheelbase_ / std::tan(glm::radians(std::max(drive->desc.maxSteerAngle, 10.0f)));
   }
   engaged_ = true;
 }
@@ -199,15 +202,7 @@ void CityAutopilot::FixedUpdate() {
   }
 
   // Steering: pure pursuit from the rear axle.
-  float wheelbase = 2.7f;
-  if (drive->desc.wheels.size() >= 2) {
-    float front = -1e9f, rear = 1e9f;
-    for (const WheelDesc& w : drive->desc.wheels) {
-      front = std::max(front, w.position.z);
-      rear = std::min(rear, w.position.z);
-    }
-    wheelbase = front - rear;
-  }
+  const float wheelbase = wheelbase_;
   // Pursuit cuts a bend of radius R by about R - sqrt(R² - look²): in a tight turn the car
   // would reach the next lane still angled across it, its nose in the oncoming lane. The
   // look-ahead shrinks to about half the tightest radius just ahead.
@@ -248,16 +243,21 @@ void CityAutopilot::FixedUpdate() {
   if (TrafficSystem* system = TrafficSystem::Instance.get()) system->DeclarePlayerWay(WayNow(v));
 }
 
+// The radius of the line at point i, from the chords to the points two either side: they turn
+// by `turn` between their middles, about half the span apart. Straight: a huge radius.
+float CityAutopilot::RadiusAt(const std::vector<glm::vec2>& line, const std::vector<float>& station, std::size_t i) {
+  if (i < 2 || i + 2 >= line.size()) return 1e9f;
+  const glm::vec2 a = glm::normalize(line[i] - line[i - 2] + glm::vec2(1e-6f));
+  const glm::vec2 b = glm::normalize(line[i + 2] - line[i] + glm::vec2(1e-6f));
+  const float turn = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+  return turn > 0.02f ? 0.5f * (station[i + 2] - station[i - 2]) / turn : 1e9f;
+}
+
 // The tightest radius of the route's line over `ahead` metres from `from`.
 float CityAutopilot::BendRadius(float from, float ahead) const {
   float tightest = 1e9f;
   const auto first = static_cast<std::size_t>(std::lower_bound(station_.begin(), station_.end(), from) - station_.begin());
-  for (std::size_t i = std::max<std::size_t>(first, 2); i + 2 < line_.size() && station_[i] < from + ahead; ++i) {
-    const glm::vec2 a = glm::normalize(line_[i] - line_[i - 2] + glm::vec2(1e-6f));
-    const glm::vec2 b = glm::normalize(line_[i + 2] - line_[i] + glm::vec2(1e-6f));
-    const float turn = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-    if (turn > 0.02f) tightest = std::min(tightest, (station_[i + 2] - station_[i - 2]) / turn);
-  }
+  for (std::size_t i = first; i < line_.size() && station_[i] < from + ahead; ++i) tightest = std::min(tightest, RadiusAt(line_, station_, i));
   return tightest;
 }
 
@@ -276,14 +276,8 @@ float CityAutopilot::AllowedSpeed(float v) const {
   for (std::size_t i = first; i < line_.size() && station_[i] < s_ + horizon; ++i) {
     const float ahead = station_[i] - s_;
     need(ahead, limitKmh_[i] * k.limitMargin / kKmh);
-    if (i >= 2 && i + 2 < line_.size()) {
-      const glm::vec2 a = glm::normalize(line_[i] - line_[i - 2] + glm::vec2(1e-6f));
-      const glm::vec2 b = glm::normalize(line_[i + 2] - line_[i] + glm::vec2(1e-6f));
-      const float turn = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-      const float span = station_[i + 2] - station_[i - 2];
-      // Near the car's own smallest circle it cannot correct a line it drifts off: slower.
-      if (turn > 0.02f) need(ahead, std::sqrt(k.lateralAccel * std::max(span / turn - k.turnRoom * minRadius_, 0.7f)));
-    }
+    // Near the car's own smallest circle it cannot correct a line it drifts off: slower.
+    if (const float r = RadiusAt(line_, station_, i); r < 1e8f) need(ahead, std::sqrt(k.lateralAccel * std::max(r - k.turnRoom * minRadius_, 0.7f)));
   }
   for (float s : signS_)
     if (s > s_ - 3.0f && s < s_ + horizon) need(std::max(s - 2.0f - s_, 0.0f), k.signKmh / kKmh);
@@ -299,7 +293,7 @@ float CityAutopilot::AllowedSpeed(float v) const {
 void CityAutopilot::SenseTraffic() {
   traffic_.clear();
   if (TrafficSystem* system = TrafficSystem::Instance.get(); system && system->sim()) {
-    for (const TrafficCar& c : system->sim()->cars()) traffic_.push_back({c.pos, c.dir * c.v, c.length * 0.5f});
+    for (const TrafficCar& c : system->sim()->cars()) traffic_.push_back({c.pos, c.dir * c.v, c.length * 0.5f, c.waitsForPlayer});
     return;
   }
   for (GameObject* car : GameObject::FindGameObjectsWithTag(Tags::Trafic))
@@ -308,6 +302,7 @@ void CityAutopilot::SenseTraffic() {
 
 void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float& leaderSpeed) {
   holding_ = "";
+  leaderWaitsForUs_ = false;
   // Traffic on the way ahead.
   const float reach = 20.0f + v * 4.0f;
   for (const Seen& seen : traffic_) {
@@ -319,6 +314,7 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
     if (g < gap) {
       gap = g;
       holding_ = "traffic";
+      leaderWaitsForUs_ = seen.waitsForUs;
       const glm::vec2 dir = glm::normalize(PointAt(s + 1.0f) - PointAt(s) + glm::vec2(1e-6f));
       leaderSpeed = std::max(0.0f, glm::dot(seen.vel, dir));
     }
@@ -338,10 +334,10 @@ void CityAutopilot::Obstacle(const CityManger& /*m*/, float v, float& gap, float
   const glm::vec2 at = Flat(transform().position());
   const glm::vec2 fwd = glm::normalize(Flat(transform().forward()) + glm::vec2(1e-6f));
   if (stop.approach >= 0) {
-    const SignalState light = net_->Light(stop.approach);
-    // Standing or crawling at the line it can always stay; moving, only with room to stop.
-    const bool canStop = v < 2.0f || toLine > v * v / (2.0f * 4.0f) + 1.0f;
-    lightHeld_ = light.signal == Signal::Red || (light.signal == Signal::Yellow && canStop);
+    // How fast it will cross the box: no faster than now, nor than the turn there allows.
+    const float bend = BendRadius(stop.s, stop.exitS - stop.s);
+    const float through = std::min(v, std::sqrt(settings.lateralAccel * std::max(bend - settings.turnRoom * minRadius_, 0.7f)));
+    lightHeld_ = HeldByLight(net_->Light(stop.approach), toLine, v, through);
   }
   if (!lightHeld_ && toLine < 12.0f + v * 1.5f) {
     junctionHeld_ = JunctionBusy(stop, at, fwd);
@@ -422,8 +418,10 @@ bool CityAutopilot::Recover(CityManger& m, float v, DriveInput& in) {
   const float dt = Time::fixedDeltaTime();
   if (backingFrom_ < 0.0f) {
     const bool pressing = in.throttle > 0.5f && *holding_ == '\0';
-    stalled_ = pressing && v < 0.3f ? stalled_ + dt : 0.0f;
-    if (stalled_ < kStallSeconds || !ClearBehind()) return false;
+    // Standing behind a car that waits for this one is stalled too: neither would ever go.
+    const bool deadlocked = leaderWaitsForUs_ && queued_ < 8.0f;
+    stalled_ = (pressing || deadlocked) && v < 0.3f ? stalled_ + dt : 0.0f;
+    if (stalled_ < (deadlocked ? kDeadlockSeconds : kStallSeconds) || !ClearBehind()) return false;
     stalled_ = 0.0f;
     backingFrom_ = s_;
     backingTime_ = 0.0f;
@@ -432,8 +430,17 @@ bool CityAutopilot::Recover(CityManger& m, float v, DriveInput& in) {
   backingTime_ += dt;
   const float backed = glm::length(Flat(transform().position()) - PointAt(backingFrom_));
   if (backed < kBackOff && backingTime_ < 4.0f && ClearBehind()) {
+    // Back with the wheel set to bring the nose round to the line ahead: caught on a kerb
+    // with the nose turned too little, backing straight would only put the tail across the
+    // lanes beside.
+    const glm::vec2 at = Flat(transform().position());
+    const glm::vec2 fwd = glm::normalize(Flat(transform().forward()) + glm::vec2(1e-6f));
+    const glm::vec2 wanted = glm::normalize(PointAt(s_ + 8.0f) - at + glm::vec2(1e-6f));
+    const auto* drive = GetComponent<VehicleController>();
+    const float lock = glm::radians(std::max(drive ? drive->steerLockAt(0.0f) : 30.0f, 1.0f));
     in = {};
     in.throttle = m.isGear ? 0.4f : 0.0f;
+    in.steer = BackingSteer(fwd, wanted, kBackOff, wheelbase_, lock);
     return true;
   }
   // Done: forward again, slowly for a while.
@@ -443,6 +450,24 @@ bool CityAutopilot::Recover(CityManger& m, float v, DriveInput& in) {
   in = {};
   in.brake = 0.4f;
   return true;
+}
+
+bool CityAutopilot::HeldByLight(const SignalState& light, float toLine, float v, float through) {
+  if (light.signal != Signal::Yellow) return light.signal == Signal::Red;
+  // Standing or crawling at the line it can always stay; moving, only with room to stop.
+  if (v < 2.0f || toLine > v * v / (2.0f * 4.0f) + 1.0f) return true;
+  // A yellow it cannot stop for comfortably it drives through if its tail will be out of the
+  // light's zone before red (slow into a turn it may not be); else it brakes hard.
+  const bool clears = (toLine + kLightZone + 2.0f * kNose) / std::max(through, 1.5f) < light.remaining;
+  return !clears && toLine > v * v / (2.0f * 7.0f) + 0.3f;
+}
+
+float CityAutopilot::BackingSteer(glm::vec2 forward, glm::vec2 wanted, float distance, float wheelbase, float lock) {
+  // The turn still wanted, > 0 to the right; backing over `distance` on a circle of radius R
+  // turns the car by distance / R the other way from the wheel.
+  const float turn = std::atan2(forward.y * wanted.x - forward.x * wanted.y, glm::dot(forward, wanted));
+  const float delta = std::atan(-turn * wheelbase / std::max(distance, 0.5f));
+  return std::clamp(delta / std::max(lock, 1e-3f), -1.0f, 1.0f);
 }
 
 // --- indicators ------------------------------------------------------------------------------

@@ -10,7 +10,8 @@
 //                nearer the bend comes to the car's own smallest turn), at most 25 km/h
 //                over every speed trigger of the level, slow to the finish
 //   lights       a red or yellow light ahead is a standing car at its stop line (a yellow one
-//                it can no longer stop for it drives through)
+//                it can no longer stop for it drives through, when it will be clear of the
+//                light's zone before red at the speed it crosses the box)
 //   junctions    it does not enter a junction while a traffic car is in it or will reach it
 //                within a few seconds; the traffic sees the way it takes across as held. A
 //                car kept at the line by a stream that leaves no gap asks for its way after
@@ -19,8 +20,10 @@
 //   traffic      the traffic car ahead on its way is a leader it follows with the traffic's
 //                own car-following model (IDM); standing obstacles are leaders at speed 0
 //   indicators   on about 45 m before a turn, off once the turn is done
-//   stalled      pressing on without moving (a kerb caught on a tight turn): it backs off
-//                three metres in reverse when nothing is close behind, then creeps on
+//   stalled      pressing on without moving (a kerb caught on a tight turn), or standing
+//                behind a traffic car that itself waits for this car: it backs off three
+//                metres, the wheel set to bring the nose round to its line, when nothing is
+//                close behind, then creeps on
 #include <memory>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/device/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/traffic/Idm.h"
+#include "platform/traffic/SignalClock.h"
 
 namespace parkade {
 
@@ -68,6 +72,18 @@ class CityAutopilot : public Behaviour {
   // Turns the autopilot of the running city level's car on or off; false (with a reason)
   // when there is no such car or level.
   static bool Switch(bool on, std::string* why);
+
+  // The wheel (-1 left to 1 right) that, backing `distance` metres, turns the car from facing
+  // `forward` to facing `wanted`. Backing with the wheel to the right turns the nose left and
+  // swings the tail to the right.
+  static float BackingSteer(glm::vec2 forward, glm::vec2 wanted, float distance, float wheelbase, float lock);
+  // Whether a light keeps the car, its nose `toLine` metres short of the line at `v` m/s
+  // (`through`: its speed across the box), at the line: red does, yellow does while it can
+  // still stop or could not be through in time.
+  static bool HeldByLight(const SignalState& light, float toLine, float v, float through);
+  // The radius (m) of a line at its point i (`station`: arc length at each point); a huge one
+  // where it runs straight or i has no two points either side.
+  static float RadiusAt(const std::vector<glm::vec2>& line, const std::vector<float>& station, std::size_t i);
 
  private:
   struct Stop {
@@ -111,6 +127,7 @@ class CityAutopilot : public Behaviour {
     glm::vec2 pos{0.0f};
     glm::vec2 vel{0.0f};
     float halfLength = 2.2f;
+    bool waitsForUs = false;  // it stands because this car is in its path
   };
   std::vector<Seen> traffic_;
   int senseCountdown_ = 0;
@@ -119,7 +136,9 @@ class CityAutopilot : public Behaviour {
   float waited_ = 0.0f;  // seconds standing at the next stop's line for a busy junction
   int waitedAt_ = -1;    // that stop
   float queued_ = 1e9f;  // m to the traffic car ahead on the route
+  bool leaderWaitsForUs_ = false;  // that car stands because this car is in its path
   float minRadius_ = 5.0f;  // m, the car's smallest turn (rear axle)
+  float wheelbase_ = 2.7f;
   // Stuck against a kerb with the wheel turned: back off a few metres, then creep on.
   float stalled_ = 0.0f;
   float backingFrom_ = -1.0f;  // route position when it began backing; < 0 not backing

@@ -7,8 +7,10 @@ namespace parkade {
 bool JunctionWatch::Conflicts(const JunctionCrossing& x, int connection) const {
   if (connection < 0 || connection == x.connection) return false;
   const Connection& ours = graph_->connections()[static_cast<std::size_t>(x.connection)];
-  const Connection& theirs = graph_->connections()[static_cast<std::size_t>(connection)];
-  if (theirs.to == ours.to) return true;
+  if (graph_->connections()[static_cast<std::size_t>(connection)].to == ours.to) return true;
+  // The player's car may be longer than any traffic car: two ways into one road side by side
+  // are not driven together (its nose swings over the lane line as it leaves a turn).
+  if (graph_->JoinOneRoad(x.connection, connection)) return true;
   return std::find(ours.conflicts.begin(), ours.conflicts.end(), connection) != ours.conflicts.end();
 }
 

@@ -30,7 +30,8 @@ class JunctionWatch {
   // oncoming stream of a busy green would never leave the longer give-way gap.
   float signalLookSeconds = 3.2f;
 
-  // `connection` crosses or merges with the player's way (the same way is a car ahead or behind).
+  // `connection` crosses or merges with the player's way, or ends beside it on the same road
+  // (the same way is a car ahead or behind).
   bool Conflicts(const JunctionCrossing& x, int connection) const;
   bool Busy(const JunctionCrossing& x, const TrafficSim& sim, bool asking) const;
 

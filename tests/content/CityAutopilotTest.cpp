@@ -3,8 +3,10 @@
 // and the last level here; every level with every car is the city benchmark's job.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "city/CityAutopilot.h"
@@ -46,6 +48,65 @@ TEST_P(CityAutopilotRuns, FinishesCleanInTraffic) {
                     << m.Player->transform().position().z;
   for (const Offence& o : m.offences.entries())
     EXPECT_EQ(o.kind, OffenceKind::GreenBonus) << OffenceLog::Line(o);
+}
+
+TEST(CityAutopilotBacking, TheWheelBringsTheNoseRoundToTheLineAhead) {
+  // The car faces +z (its right is +x) and backs 3 m. Backing with the wheel to the right turns
+  // the nose left: a line ahead to the left asks for right lock. Backing straight (as it used
+  // to) from a nose caught on the kerb of a left turn put its tail into the lanes beside.
+  struct Case {
+    glm::vec2 wanted;
+    float steerMin, steerMax;
+  } cases[] = {
+      {{0.0f, 1.0f}, -0.01f, 0.01f},   // already lined up: straight back
+      {{-0.3f, 1.0f}, 0.2f, 0.9f},     // the line bends left ahead
+      {{0.3f, 1.0f}, -0.9f, -0.2f},    // it bends right
+      {{-1.0f, 0.2f}, 1.0f, 1.0f},     // far round to the left: full lock, no more
+  };
+  for (const Case& k : cases) {
+    const float steer = CityAutopilot::BackingSteer({0.0f, 1.0f}, glm::normalize(k.wanted), 3.0f, 2.8f, glm::radians(34.0f));
+    EXPECT_GE(steer, k.steerMin) << k.wanted.x << ", " << k.wanted.y;
+    EXPECT_LE(steer, k.steerMax) << k.wanted.x << ", " << k.wanted.y;
+  }
+}
+
+TEST(CityAutopilotLights, AYellowIsDrivenThroughOnlyWhenTheCarIsOutOfTheLightsZoneInTime) {
+  // The light sees the car until its tail is 5 m past the line; a car that passed on yellow
+  // and, slowing for the turn beyond, was still there at red was fined for the red.
+  struct Case {
+    const char* what;
+    Signal signal;
+    float remaining, toLine, v, through;
+    bool held;
+  } cases[] = {
+      {"red", Signal::Red, 30.0f, 40.0f, 10.0f, 10.0f, true},
+      {"green", Signal::Green, 1.0f, 1.0f, 3.0f, 3.0f, false},
+      {"yellow, room to stop", Signal::Yellow, 3.0f, 30.0f, 10.0f, 10.0f, true},
+      {"yellow, standing at the line", Signal::Yellow, 3.5f, 0.5f, 0.0f, 0.0f, true},
+      {"yellow, close, straight on", Signal::Yellow, 3.8f, 4.7f, 6.7f, 6.7f, false},
+      {"yellow, close, slowing into a turn", Signal::Yellow, 3.8f, 4.7f, 6.7f, 2.8f, true},
+      {"yellow, too close to stop even hard", Signal::Yellow, 0.5f, 0.2f, 8.0f, 3.0f, false},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(CityAutopilot::HeldByLight({k.signal, k.remaining}, k.toLine, k.v, k.through), k.held) << k.what;
+}
+
+TEST(CityAutopilotBends, TheRadiusOfTheLineIsTheRadiusOfTheBend) {
+  // The route's line has a point every 2 m. Its bends set the speed and the look-ahead: a bend
+  // measured twice as wide as it is (the chords' turn over the whole span) sent cars round
+  // square turns at 2.5 m/s² and nosing into the kerb of the road they turned into.
+  for (const float radius : {6.0f, 13.6f, 40.0f}) {
+    std::vector<glm::vec2> line;
+    std::vector<float> station;
+    for (int k = 0; k < 9; ++k) {
+      const float a = 2.0f * static_cast<float>(k) / radius;
+      line.emplace_back(radius * std::cos(a), radius * std::sin(a));
+      station.push_back(2.0f * static_cast<float>(k));
+    }
+    EXPECT_NEAR(CityAutopilot::RadiusAt(line, station, 4), radius, 0.05f * radius);
+  }
+  const std::vector<glm::vec2> straight{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
+  EXPECT_GT(CityAutopilot::RadiusAt(straight, {0, 2, 4, 6, 8}, 2), 1e6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstMiddleAndLastLevels, CityAutopilotRuns, ::testing::Values(0, 16, 33),
@@ -128,6 +189,34 @@ TEST_F(JunctionWatchTest, WhenThePlayerAsksTheTrafficStopsAndTheWayStaysClear) {
   }
   EXPECT_FALSE(sim_.cars().front().onConnection);
   EXPECT_LT(sim_.cars().front().v, 0.1f);
+}
+
+TEST_F(JunctionWatchTest, AWayIntoTheLaneBesideIsWaitedForAParallelOneIsNot) {
+  // The player's car may be longer than any traffic car: leaving a right turn its nose swings
+  // over the lane line, so a car turning left into the lane beside is waited for. A car going
+  // straight on beside it from the same approach is not (or nobody would cross a wide road).
+  struct Case {
+    const char* what;
+    const char* from;  // the player's way
+    const char* to;
+    const char* carFrom;  // the traffic car's, in the box
+    const char* carTo;
+    bool busy;
+  } cases[] = {
+      {"right turn, a left turner beside", "east-0", "north+0", "west+0", "north+1", true},
+      {"straight on, a car beside it", "south+0", "north+0", "south+1", "north+1", false},
+  };
+  for (const Case& k : cases) {
+    sim_.Clear();
+    const JunctionCrossing crossing{graph_.FindIntersection("c"), Way(k.from, k.to), graph_.FindLane(k.from), false};
+    ASSERT_GE(crossing.connection, 0) << k.what;
+    const int lane = graph_.FindLane(k.carFrom);
+    ASSERT_TRUE(sim_.Place(lane, graph_.lanes()[lane].path.length() - 4.0f, 4.0f, 0, Way(k.carFrom, k.carTo))) << k.what;
+    const TrafficCar& car = sim_.cars().front();
+    for (int i = 0; i < 300 && !(car.onConnection && car.s > 3.0f); ++i) Step();
+    ASSERT_TRUE(car.onConnection) << k.what;
+    EXPECT_EQ(watch_.Busy(crossing, sim_, false), k.busy) << k.what;
+  }
 }
 
 TEST_F(JunctionWatchTest, ACarInTheBoxWaitingForThePlayerIsNotWaitedFor) {

@@ -382,6 +382,14 @@ int LaneGraph::FindIntersection(std::string_view nodeId) const {
   return -1;
 }
 
+bool LaneGraph::JoinOneRoad(int a, int b) const {
+  const Connection& p = connections_.at(static_cast<std::size_t>(a));
+  const Connection& q = connections_.at(static_cast<std::size_t>(b));
+  const Lane& x = lanes_[static_cast<std::size_t>(p.to)];
+  const Lane& y = lanes_[static_cast<std::size_t>(q.to)];
+  return p.approach != q.approach && x.road == y.road && x.forward == y.forward;
+}
+
 float LaneGraph::TurnDegrees(int connection) const {
   const Connection& c = connections_.at(static_cast<std::size_t>(connection));
   const LanePath& in = lanes_[static_cast<std::size_t>(c.from)].path;

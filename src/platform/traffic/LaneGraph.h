@@ -123,6 +123,9 @@ class LaneGraph {
   std::string LaneName(int lane) const;
   int FindLane(std::string_view name) const;  // -1 when absent
   int FindIntersection(std::string_view nodeId) const;  // -1 when absent
+  // Ways from two approaches that end in lanes of one road running the same way (the same
+  // lane, or side by side: a long car leaving a turn sweeps over the lane line).
+  bool JoinOneRoad(int a, int b) const;
   // How far a connection turns a car, in degrees: > 0 to the right, < 0 to the left.
   float TurnDegrees(int connection) const;
 

@@ -112,11 +112,14 @@ bool TrafficSim::MustYield(const TrafficCar& c) const {
   return false;
 }
 
-// The player's way blocks every way that crosses it or ends in the same lane, as a claim does.
+// The player's way blocks every way that crosses it or ends in the same lane, as a claim does,
+// and the ways from other approaches into the lanes beside its own: the player's car may be
+// longer than any traffic car, and sweeps over the lane line as it leaves a turn.
 bool TrafficSim::PlayerHolds(int connection) const {
   if (!player_.present || player_.way < 0 || player_.way == connection) return false;
   const Connection& held = graph_.connections()[static_cast<std::size_t>(player_.way)];
   if (held.to == graph_.connections()[static_cast<std::size_t>(connection)].to) return true;
+  if (graph_.JoinOneRoad(player_.way, connection)) return true;
   return std::find(held.conflicts.begin(), held.conflicts.end(), connection) != held.conflicts.end();
 }
 

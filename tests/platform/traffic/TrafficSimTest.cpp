@@ -144,17 +144,20 @@ TEST_F(CrossroadsTraffic, NoCarEntersABoxItCannotLeave) {
 }
 
 TEST_F(CrossroadsTraffic, ThePlayersWayAcrossTheBoxIsHeldLikeAClaim) {
-  // A car on the priority road, straight on, comes up to the box while the player holds a way
-  // across it: a way that crosses or merges with the car's keeps it at its line.
+  // A car on the priority road comes up to the box while the player holds a way across it: a
+  // way that crosses or merges with the car's, or ends in the lane beside its exit, keeps it at
+  // its line.
   struct Case {
     const char* from;  // the player's way, "" for none
     const char* to;
+    const char* carTo;  // where the car goes from "west+0"
     bool carWaits;
   } cases[] = {
-      {"south+0", "north+0", true},   // straight across its path
-      {"north-1", "east+0", true},    // turning left into the car's exit lane
-      {"north-0", "west-0", false},   // a right turn on the far corner
-      {"", "", false},
+      {"south+0", "north+0", "east+0", true},   // straight across its path
+      {"north-1", "east+0", "east+0", true},    // turning left into the car's exit lane
+      {"east-0", "north+0", "north+1", true},   // turning right into the lane beside its exit
+      {"north-0", "west-0", "east+0", false},   // a right turn on the far corner
+      {"", "", "east+0", false},
   };
   for (const Case& k : cases) {
     sim_.Clear();
@@ -171,7 +174,7 @@ TEST_F(CrossroadsTraffic, ThePlayersWayAcrossTheBoxIsHeldLikeAClaim) {
     }
     sim_.SetPlayer(player);
     const int east = graph_.FindLane("west+0");
-    ASSERT_TRUE(sim_.Place(east, graph_.lanes()[east].path.length() - 50.0f, 10.0f, 0, Way("west+0", "east+0")));
+    ASSERT_TRUE(sim_.Place(east, graph_.lanes()[east].path.length() - 50.0f, 10.0f, 0, Way("west+0", k.carTo)));
     const int id = sim_.cars().front().id;
     const bool entered = RunUntil(15.0f, [&] { return Car(id).onConnection; });
     EXPECT_EQ(entered, !k.carWaits) << k.from << " -> " << k.to;
