@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 
 namespace parkade::test {
 namespace {
+
+// The first parking level with car 1, as the menu hands it over.
+constexpr const char* kLevel1Car1 = "--mode 0 --level 1 --car 1";
 
 struct ScriptRun {
   int code = -1;
@@ -54,12 +58,6 @@ ScriptRun Play(const std::string& script, const std::string& handOff, bool fixtu
   return r;
 }
 
-TEST(ParkingScripts, TheAutopilotParksTheFirstLevelAndNextBuildsTheSecond) {
-  const ScriptRun r = Play("autopilot_parks.script", "--mode 0 --level 1 --car 1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("14 passed, 0 failed"), std::string::npos) << r.out;
-}
-
 // The top view, opened by its button and closed by its key, shows from overhead and leaves
 // the drive alone: the same script without the lines that touch the view (its two presses
 // replaced by the two frames they take) ends with the car on the very same spot.
@@ -73,80 +71,58 @@ TEST(ParkingScripts, TheTopViewSwitchesTheViewAndBackWithoutChangingTheDrive) {
     plain << (press ? "frames 2" : line) << "\n";
   }
   plain.close();
-  const ScriptRun viewed = Play("top_view.script", "--mode 0 --level 1 --car 1");
+  const ScriptRun viewed = Play("top_view.script", kLevel1Car1);
   ASSERT_EQ(viewed.code, 0) << viewed.out;
   EXPECT_NE(viewed.out.find("3 passed, 0 failed"), std::string::npos) << viewed.out;
-  const ScriptRun unviewed = Play(::testing::TempDir() + "top_view_plain.script", "--mode 0 --level 1 --car 1");
+  const ScriptRun unviewed = Play(::testing::TempDir() + "top_view_plain.script", kLevel1Car1);
   ASSERT_EQ(unviewed.code, 0) << unviewed.out;
   EXPECT_EQ(PrintedBeforeTally(viewed.out, 4), PrintedBeforeTally(unviewed.out, 4))
       << "car x, z, yaw and speed\nwith the view:\n" << viewed.out << "without:\n" << unviewed.out;
 }
 
-TEST(ParkingScripts, DrivingIntoFourObstaclesFailsTheLevel) {
-  const ScriptRun r = Play("obstacles_fail.script", "--mode 0 --level 1 --car 3");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("9 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-TEST(ParkingScripts, ARewardedVideoOnTheFailPanelSkipsToTheNextLevel) {
-  const ScriptRun r = Play("skip_with_video.script", "--mode 0 --level 1 --car 1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-TEST(ParkingScripts, SpeedCapFromTheStartBrakeHeldToReverseAndResetAtRest) {
-  const ScriptRun r = Play("driving_feel.script", "--mode 0 --level 1 --car 1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("13 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-TEST(ParkingScripts, ASpaceInTheFirstFrameStillLandsAndNoDrivingBeforeTheHud) {
-  const ScriptRun r = Play("intro_skip.script", "--mode 0 --level 1 --car 1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("8 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-TEST(ParkingScripts, AWallPushedAndAConeHeldAreOneHitEachAndATouchAfterBackingAwayIsANewOne) {
-  const ScriptRun r = Play("one_touch.script", "--mode 0 --level 1 --car 1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("7 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-TEST(CityScripts, TheFirstCityLevelFromTheMenuToTheSecond) {
-  const ScriptRun r = Play("city_from_menu.script", "", false);
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("10 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-TEST(ParkingScripts, NoInterstitialBeforeAFirstFinishNorOnAnEarlyPauseAndEscapeClosesOne) {
-  const ScriptRun r = Play("ad_pacing.script", "--mode 0 --level 1 --car 1");
-  EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("6 passed, 0 failed"), std::string::npos) << r.out;
-}
-
-// The menus and the driving scenes' panels worked with keys alone (a controller's d-pad,
+// Scripts that pass as a whole: each run ends with its tally of checks, none failed. The
+// menus and the driving scenes' panels are also worked with keys alone (a controller's d-pad,
 // A and B arrive as the same keys): focus, Enter, the arrows and Escape.
-struct KeysScript {
+struct PassingScript {
+  const char* name;
   const char* script;
   const char* handOff;
   bool fixtureLevels;
-  const char* result;
+  const char* tally;
+};
+void PrintTo(const PassingScript& p, std::ostream* os) { *os << p.script; }
+
+const PassingScript kPassingScripts[] = {
+    {"TheAutopilotParksTheFirstLevelAndNextBuildsTheSecond", "autopilot_parks.script", kLevel1Car1, true,
+     "14 passed, 0 failed"},
+    {"DrivingIntoFourObstaclesFailsTheLevel", "obstacles_fail.script", "--mode 0 --level 1 --car 3", true,
+     "9 passed, 0 failed"},
+    {"ARewardedVideoOnTheFailPanelSkipsToTheNextLevel", "skip_with_video.script", kLevel1Car1, true,
+     "4 passed, 0 failed"},
+    {"SpeedCapFromTheStartBrakeHeldToReverseAndResetAtRest", "driving_feel.script", kLevel1Car1, true,
+     "13 passed, 0 failed"},
+    {"ASpaceInTheFirstFrameStillLandsAndNoDrivingBeforeTheHud", "intro_skip.script", kLevel1Car1, true,
+     "8 passed, 0 failed"},
+    {"AWallPushedAndAConeHeldAreOneHitEachAndATouchAfterBackingAwayIsANewOne", "one_touch.script", kLevel1Car1,
+     true, "7 passed, 0 failed"},
+    {"TheFirstCityLevelFromTheMenuToTheSecond", "city_from_menu.script", "", false, "10 passed, 0 failed"},
+    {"NoInterstitialBeforeAFirstFinishNorOnAnEarlyPauseAndEscapeClosesOne", "ad_pacing.script", kLevel1Car1, true,
+     "6 passed, 0 failed"},
+    {"MenusByKeysAlone", "menu_keys.script", "", true, "12 passed, 0 failed"},
+    {"ParkingEndPanelsByKeysAlone", "parking_panel_keys.script", kLevel1Car1, true, "7 passed, 0 failed"},
+    {"CustomPanelsByKeysAlone", "custom_keys.script", "", false, "3 passed, 0 failed"},
 };
 
-const KeysScript kKeysScripts[] = {
-    {"menu_keys.script", "", true, "12 passed, 0 failed"},
-    {"parking_panel_keys.script", "--mode 0 --level 1 --car 1", true, "7 passed, 0 failed"},
-    {"custom_keys.script", "", false, "3 passed, 0 failed"},
-};
+class PassingScripts : public ::testing::TestWithParam<PassingScript> {};
 
-TEST(KeysScripts, MenusAndEndPanelsByKeysAlone) {
-  for (const KeysScript& k : kKeysScripts) {
-    SCOPED_TRACE(k.script);
-    const ScriptRun r = Play(k.script, k.handOff, k.fixtureLevels);
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find(k.result), std::string::npos) << r.out;
-  }
+TEST_P(PassingScripts, RunToTheEndWithEveryCheckPassed) {
+  const PassingScript& p = GetParam();
+  const ScriptRun r = Play(p.script, p.handOff, p.fixtureLevels);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find(p.tally), std::string::npos) << r.out;
 }
+INSTANTIATE_TEST_SUITE_P(Scripts, PassingScripts, ::testing::ValuesIn(kPassingScripts),
+                         [](const ::testing::TestParamInfo<PassingScript>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace parkade::test
