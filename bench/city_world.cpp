@@ -129,6 +129,34 @@ void BM_CityFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// Where a frame goes: PARKADE_CITY_HIDE=Streets,Buildings,Green,Furniture,Lights,Traffic,Car,Sky
+// leaves those parts out of the driver's frames (the city's groups, the traffic, the player's
+// car, the sky's gradient).
+void HideParts(CityFixture& f) {
+  const char* env = std::getenv("PARKADE_CITY_HIDE");
+  std::string list = env ? env : "";
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    const std::string part = list.substr(at, comma - at);
+    at = comma + 1;
+    if (part == "Sky") f.camera->skyGradient = false;
+    else if (part == "Car") f.car->SetActive(false);
+    else if (part == "Traffic") GameObject::Find("Traffic")->SetActive(false);
+    else if (part.rfind("exp:", 0) == 0) {
+      const std::string e = part.substr(4);
+      for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (e == "gloss0") r->material->glossiness = 0.0f, r->material->reflection = 0.0f;
+        if (e == "matte" && r->material->glossiness <= 0.31f) r->material->glossiness = 0.1f;
+        if (e == "norecv") r->receiveShadows = false;
+        if (e == "notex") r->material->mainTexture = nullptr;
+        if (e == "unlit") r->material->unlit = true;
+      }
+      if (e == "nofog") RenderSettings::Current().fog = false;
+    }
+    else if (Transform* t = GameObject::Find("City")->transform().Find(part)) t->gameObject().SetActive(false);
+  }
+}
+
 // Frames at 1280x720 from the driver's seat, the car moved along Market Avenue; with and
 // without hiding the chunks behind the buildings.
 void BM_CityDriverFrame(benchmark::State& state) {
@@ -141,6 +169,7 @@ void BM_CityDriverFrame(benchmark::State& state) {
   RenderSettings::Current().fogStart = 0.2f * f->camera->farClip;
   GameObject::Find("City")->GetComponent<CityChunkCulling>()->occlusion = state.range(2) != 0;
   f->Run(2.0f);
+  HideParts(*f);
   float s = 10.0f;
   std::vector<double> ms;
   const double cpu0 = ProcessCpuSeconds();

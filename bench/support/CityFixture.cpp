@@ -6,6 +6,7 @@
 #include "content/CarTemplates.h"
 #include "content/city/CityWorldBuilder.h"
 #include "content/city/TrafficCarTemplates.h"
+#include "platform/device/Device.h"
 #include "platform/device/Input.h"
 #include "platform/device/Window.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,6 +39,9 @@ std::unique_ptr<CityFixture> CityFixture::Make(bool windowed, std::string* why) 
   }
   PlatformOptions po;
   po.headless = !windowed;
+  // The device system is not installed here; what the city's behaviours ask of the device
+  // (a window someone looks at, or none) must still match the fixture.
+  Device::BeginSession(!windowed);
   InstallPhysics(f->engine, po);
   InstallVehicle(f->engine, po);
   InstallUi(f->engine, po);

@@ -6,6 +6,7 @@
 #include "content/city/CityBuild.h"
 #include "content/city/CityGreenBuilder.h"
 #include "content/city/CityRoadBuilder.h"
+#include "content/city/CityTerrace.h"
 
 namespace parkade {
 
@@ -56,8 +57,8 @@ const MaterialRef& FacadeFor(CityBuild& b, const std::string& district, int floo
 }
 
 // One building: its footprint a rectangle along the street (front edge p -> q, depth inward).
-void Building(CityBuild& b, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float depth, const District& d,
-              const std::string& district) {
+void Building(CityBuild& b, CityTerrace& terrace, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float depth,
+              const District& d, const std::string& district) {
   const CityLook& k = b.look;
   const int floors = d.minFloors + b.Pick(d.maxFloors - d.minFloors + 1);
   const bool shop = b.Uniform(0, 1) < d.shopShare;
@@ -75,13 +76,14 @@ void Building(CityBuild& b, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float de
     const glm::vec2 out = -inward * 1.1f;  // the awning over the shop windows
     b.buildings.Flat(k.darkMetal, {p, q, q + out, p + out}, ground - 0.35f, 1.0f);
   }
-  b.buildings.Wall(facade, p, q, ground, height, tile, 0.0f, ground);
-  b.buildings.Wall(facade, q, q2, 0.0f, height, tile);
-  b.buildings.Wall(facade, q2, p2, 0.0f, height, tile);
-  b.buildings.Wall(facade, p2, p, 0.0f, height, tile);
+  const float rise = d.pitched ? 0.35f * depth : 0.0f;
+  const int house = terrace.House({p, q, q2, p2}, height, rise, depth);
+  terrace.Wall(house, facade, p, q, ground, height, tile);
+  terrace.Wall(house, facade, q, q2, 0.0f, height, tile);
+  terrace.Wall(house, facade, q2, p2, 0.0f, height, tile);
+  terrace.Wall(house, facade, p2, p, 0.0f, height, tile);
   if (d.pitched) {
     // A gabled roof, its ridge along the street.
-    const float rise = 0.35f * depth;
     const glm::vec2 rp = 0.5f * (p + p2), rq = 0.5f * (q + q2);
     const glm::vec3 P(p.x, height, p.y), Q(q.x, height, q.y), P2(p2.x, height, p2.y), Q2(q2.x, height, q2.y);
     const glm::vec3 RP(rp.x, height + rise, rp.y), RQ(rq.x, height + rise, rq.y);
@@ -90,9 +92,8 @@ void Building(CityBuild& b, glm::vec2 p, glm::vec2 q, glm::vec2 inward, float de
     const glm::vec3 nBack = glm::normalize(glm::vec3(inward.x * rise, 0.5f * depth, inward.y * rise));
     b.buildings.Quad(k.roofTiles, P, Q, RQ, RP, nFront, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
     b.buildings.Quad(k.roofTiles, Q2, P2, RP, RQ, nBack, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
-    const glm::vec2 along = glm::normalize(q - p);
-    b.buildings.Quad(facade, P, P2, RP, RP, glm::vec3(-along.x, 0, -along.y), {0, 0}, {depth / 3.2f, 0}, {0.5f * depth / 3.2f, rise / 3.2f}, {0.5f * depth / 3.2f, rise / 3.2f});
-    b.buildings.Quad(facade, Q2, Q, RQ, RQ, glm::vec3(along.x, 0, along.y), {0, 0}, {depth / 3.2f, 0}, {0.5f * depth / 3.2f, rise / 3.2f}, {0.5f * depth / 3.2f, rise / 3.2f});
+    terrace.Gable(house, facade, p2, p);
+    terrace.Gable(house, facade, q, q2);
   } else {
     b.buildings.Flat(k.roof, {p, q, q2, p2}, height, 4.0f);
     // A parapet band and, on tall ones, a plant room on the roof.
@@ -167,6 +168,7 @@ void CityBlockBuilder::Build(CityBuild& b) {
 
 void CityBlockBuilder::Buildings(CityBuild& b, const MapBlock& block, const std::vector<glm::vec2>& lot) {
   const District d = Of(block.district);
+  CityTerrace terrace;
   // The gardens behind the street fronts, with a few trees.
   b.LotGround(b.look.grass, lot, 0.02f, 6.0f);
   const std::vector<glm::vec2> yard = Inset(lot, d.depth + 4.0f);
@@ -185,7 +187,7 @@ void CityBlockBuilder::Buildings(CityBuild& b, const MapBlock& block, const std:
         if (!Inside(yard, p) || !Inside(yard, q) || !Inside(yard, p + glm::vec2(0.0f, size.y)) ||
             !Inside(yard, q + glm::vec2(0.0f, size.y)))
           continue;  // a yard that is not a rectangle (by the diagonal avenue)
-        Building(b, p, q, {0.0f, 1.0f}, size.y, {size.y, 0, 0, 2, 4, 0.0f, d.pitched}, block.district);
+        Building(b, terrace, p, q, {0.0f, 1.0f}, size.y, {size.y, 0, 0, 2, 4, 0.0f, d.pitched}, block.district);
         houses.push_back({c, size});
       }
     }
@@ -214,11 +216,13 @@ void CityBlockBuilder::Buildings(CityBuild& b, const MapBlock& block, const std:
     while (s < end - 4.0f) {
       float w = b.Uniform(d.minWidth, d.maxWidth);
       if (end - (s + w) < d.minWidth * 0.6f) w = end - s;
-      const glm::vec2 p = a + dir * s, q = a + dir * (s + w - 0.15f);
-      Building(b, p, q, inward, depth, d, block.district);
+      // Wall to wall with the next house: the walls between them are never built.
+      const glm::vec2 p = a + dir * s, q = a + dir * (s + w);
+      Building(b, terrace, p, q, inward, depth, d, block.district);
       s += w;
     }
   }
+  terrace.Build(b.buildings);
 }
 
 }  // namespace parkade

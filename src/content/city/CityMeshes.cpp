@@ -16,7 +16,8 @@ void CityMeshes::At(glm::vec2 where) {
 }
 
 Mesh& CityMeshes::MeshFor(const MaterialRef& m) {
-  auto& slot = meshes_[{cx_, cz_, m.get()}];
+  const int order = firstUse_.try_emplace(m.get(), static_cast<int>(firstUse_.size())).first->second;
+  auto& slot = meshes_[{cx_, cz_, order}];
   if (!slot.second) slot = {m, std::make_shared<Mesh>()};
   return *slot.second;
 }
@@ -116,7 +117,7 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
                        CityChunkCulling* culling) {
   std::map<std::pair<int, int>, GameObject*> chunks;
   for (auto& [key, entry] : meshes_) {
-    const auto [cx, cz, mat] = key;
+    const auto [cx, cz, order] = key;
     GameObject*& chunk = chunks[{cx, cz}];
     if (!chunk) {
       chunk = GameObject::Create(name + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
@@ -135,6 +136,7 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
     r->castShadows = castShadows;
   }
   meshes_.clear();
+  firstUse_.clear();
 }
 
 std::size_t CityMeshes::triangleCount() const {

@@ -60,10 +60,13 @@ class CityMeshes {
 
  private:
   Mesh& MeshFor(const MaterialRef& m);
-  using Key = std::tuple<int, int, const Material*>;
+  // Chunk, then the material's place in the order the builders first used it: the same from
+  // one run to the next (a material's address is not), so the scene is built the same way.
+  using Key = std::tuple<int, int, int>;
   float chunk_;
   glm::vec2 origin_;
   int cx_ = 0, cz_ = 0;
+  std::map<const Material*, int> firstUse_;
   std::map<Key, std::pair<MaterialRef, std::shared_ptr<Mesh>>> meshes_;
 };
 
