@@ -131,7 +131,7 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 
 // Where a frame goes: PARKADE_CITY_HIDE=Streets,Buildings,Green,Furniture,Lights,Traffic,Car,Sky
 // leaves those parts out of the driver's frames (the city's groups, the traffic, the player's
-// car, the sky's gradient).
+// car, the sky's gradient); "mat:City Asphalt" leaves out everything of one material.
 void HideParts(CityFixture& f) {
   const char* env = std::getenv("PARKADE_CITY_HIDE");
   std::string list = env ? env : "";
@@ -142,16 +142,9 @@ void HideParts(CityFixture& f) {
     if (part == "Sky") f.camera->skyGradient = false;
     else if (part == "Car") f.car->SetActive(false);
     else if (part == "Traffic") GameObject::Find("Traffic")->SetActive(false);
-    else if (part.rfind("exp:", 0) == 0) {
-      const std::string e = part.substr(4);
-      for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>(true)) {
-        if (e == "gloss0") r->material->glossiness = 0.0f, r->material->reflection = 0.0f;
-        if (e == "matte" && r->material->glossiness <= 0.31f) r->material->glossiness = 0.1f;
-        if (e == "norecv") r->receiveShadows = false;
-        if (e == "notex") r->material->mainTexture = nullptr;
-        if (e == "unlit") r->material->unlit = true;
-      }
-      if (e == "nofog") RenderSettings::Current().fog = false;
+    else if (part.rfind("mat:", 0) == 0) {
+      for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->material->name == part.substr(4)) r->set_enabled(false);
     }
     else if (Transform* t = GameObject::Find("City")->transform().Find(part)) t->gameObject().SetActive(false);
   }
