@@ -24,6 +24,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/Below.h"
 #include "support/DrivingFixture.h"
 
 namespace parkade::test {
@@ -69,13 +70,6 @@ class GamePlayFixture : public DrivingFixture<GameManger> {
 
   GameObject* Hud() { return GameManger::Instance ? M().ControlPanel.get() : nullptr; }
   static GameObject* Find(const std::string& path) { return GameObject::Find(path); }
-  // The first object below `root` (itself included) with that name, active or not.
-  static GameObject* Below(GameObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (auto& c : root.children())
-      if (GameObject* g = Below(*c, name)) return g;
-    return nullptr;
-  }
   GameObject* InLevel(const std::string& name) { return Below(*M().lvl, name); }
   static std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<no text>"; }
 

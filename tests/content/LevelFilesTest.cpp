@@ -20,6 +20,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "support/Below.h"
 
 namespace parkade::test {
 namespace {
@@ -222,12 +223,6 @@ class LevelTree : public ::testing::Test {
     GameObject* root = GameObject::Create("Level7");
     LevelBuilder::Build(LevelFile::Parse(text, "t.json"), *root);
     return root;
-  }
-  static GameObject* Below(GameObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (auto& c : root.children())
-      if (GameObject* g = Below(*c, name)) return g;
-    return nullptr;
   }
   static void Tagged(GameObject& g, const std::string& tag, std::vector<GameObject*>& out) {
     if (g.tag() == tag) out.push_back(&g);
