@@ -19,15 +19,6 @@ struct Row {
   float yaw = 0.0f;  // 0: bays open towards -Z (their back at +Z); 180: the other way
 };
 
-ObstacleDesc Thing(const char* kind, glm::vec3 pos, glm::vec3 size, float yaw = 0.0f) {
-  ObstacleDesc o;
-  o.kind = kind;
-  o.pos = pos;
-  o.size = size;
-  o.yaw = yaw;
-  return o;
-}
-
 // The shortest reach ahead of and behind the rear axle among the cars.
 float LeastFront() {
   float f = 1e9f;
@@ -75,6 +66,15 @@ void CarPark::Kerbside(const CarParkDesc& s, float rowZ, float x0, float x1, Rng
   out.approach = {backLine - axis * (0.35f + 1.2f + 1.0f + env.rear()), WrapAngle(90.0f * kDeg)};
   out.end = backLine - axis * (0.35f + LeastRear());
   out.reverse = true;
+}
+
+ObstacleDesc CarPark::Thing(const char* kind, glm::vec3 pos, glm::vec3 size, float yaw) {
+  ObstacleDesc o;
+  o.kind = kind;
+  o.pos = pos;
+  o.size = size;
+  o.yaw = yaw;
+  return o;
 }
 
 glm::vec4 CarPark::ParkedColour(Rng& rng) {

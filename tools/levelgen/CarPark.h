@@ -44,6 +44,9 @@ struct CarParkLayout {
 class CarPark {
  public:
   static CarParkLayout Build(const CarParkDesc& desc, Rng& rng);
+  // An obstacle of the file: `kind` standing at `pos`, of `size` (0: the kind's own), turned
+  // by `yaw` degrees.
+  static ObstacleDesc Thing(const char* kind, glm::vec3 pos, glm::vec3 size, float yaw = 0.0f);
   static glm::vec4 ParkedColour(Rng& rng);
   static ObstacleDesc ParkedCar(Rng& rng, glm::vec3 pos, float yaw, float maxWidth = 1.96f);
 

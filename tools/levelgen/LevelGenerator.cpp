@@ -25,21 +25,12 @@ constexpr float kLaneHalf = 3.5f;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
-ObstacleDesc Thing(const char* kind, glm::vec3 pos, glm::vec3 size, float yaw = 0.0f) {
-  ObstacleDesc o;
-  o.kind = kind;
-  o.pos = pos;
-  o.size = size;
-  o.yaw = yaw;
-  return o;
-}
-
 // A wall along z from z0 to z1 at x.
 ObstacleDesc WallAlongZ(float x, float z0, float z1, float y = 0.0f) {
-  return Thing("wall", {x, y, (z0 + z1) * 0.5f}, {std::fabs(z1 - z0), 1.2f, 0.3f}, 90.0f);
+  return CarPark::Thing("wall", {x, y, (z0 + z1) * 0.5f}, {std::fabs(z1 - z0), 1.2f, 0.3f}, 90.0f);
 }
 ObstacleDesc WallAlongX(float z, float x0, float x1, float y = 0.0f) {
-  return Thing("wall", {(x0 + x1) * 0.5f, y, z}, {std::fabs(x1 - x0), 1.2f, 0.3f});
+  return CarPark::Thing("wall", {(x0 + x1) * 0.5f, y, z}, {std::fabs(x1 - x0), 1.2f, 0.3f});
 }
 
 PropDesc Prop(const char* kind, glm::vec3 pos) {
@@ -259,7 +250,7 @@ void LiftToDeck(Draft& d, const Curve& c, float xl, float zLift, float padDepth,
   // The deck: from the lift's far end to the top of the pad, the pad's width less its edge.
   const float x0 = -c.width * 0.5f + LevelGeometry::kEdge + 0.5f, x1 = c.width * 0.5f - LevelGeometry::kEdge - 0.5f;
   const float z0 = zLift + 3.25f, z1 = padDepth * 0.5f - LevelGeometry::kEdge - 0.5f;
-  d.desc.obstacles.push_back(Thing("deck", {(x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f}, {x1 - x0, top, z1 - z0}));
+  d.desc.obstacles.push_back(CarPark::Thing("deck", {(x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f}, {x1 - x0, top, z1 - z0}));
   // Walls round the deck, open where the lift arrives.
   d.desc.obstacles.push_back(WallAlongZ(x0 + 0.15f, z0, z1, top));
   // The far side has an opening near the top, closed by a strip that stops a car dead.
@@ -327,8 +318,8 @@ void ModernWay(Draft& d, Curve c, float t, Rng& rng) {
   const float zLift = z0 + approach - 3.3f;
   // Cones line the run up to the lift.
   for (float z = zLift - 12.0f; z < zLift - 4.0f; z += 3.0f)
-    for (float s : {-1.0f, 1.0f}) d.desc.obstacles.push_back(Thing("cone", {xl + s * 3.2f, 0.0f, z}, glm::vec3(0.0f)));
-  d.desc.obstacles.push_back(Thing("wall", {xl, 0.0f, z0 - 0.4f}, {8.0f, 1.2f, 0.3f}));
+    for (float s : {-1.0f, 1.0f}) d.desc.obstacles.push_back(CarPark::Thing("cone", {xl + s * 3.2f, 0.0f, z}, glm::vec3(0.0f)));
+  d.desc.obstacles.push_back(CarPark::Thing("wall", {xl, 0.0f, z0 - 0.4f}, {8.0f, 1.2f, 0.3f}));
   LiftToDeck(d, c, xl, zLift, padDepth, rng);
 }
 
