@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -118,9 +117,7 @@ void BM_CityFrameHeadless(benchmark::State& state) {
   f->Run(5.0f);
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f->engine.RunFrame(1.0f / 60.0f);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    TimeFrame(ms, [&] { f->engine.RunFrame(1.0f / 60.0f); });
   }
   state.counters["p50_ms"] = Percentile(ms, 0.5);
   state.counters["p99_ms"] = Percentile(ms, 0.99);
@@ -169,9 +166,7 @@ void BM_CityDriverFrame(benchmark::State& state) {
   for (auto _ : state) {
     s = s > 120.0f ? 10.0f : s + 0.2f;
     f->PlaceCar(lane, s);
-    const auto t0 = std::chrono::steady_clock::now();
-    f->engine.RunFrame(1.0f / 60.0f);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    TimeFrame(ms, [&] { f->engine.RunFrame(1.0f / 60.0f); });
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cpu_ms"] = 1e3 * (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());

@@ -19,7 +19,6 @@
 #include <new>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -242,9 +241,7 @@ void BM_ParkingSceneFrame(benchmark::State& state) {
   const double cpu0 = ProcessCpuSeconds();
   std::vector<double> frameMs;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    frame();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    TimeFrame(frameMs, frame);
   }
   const double cpuPerFrame = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
   state.counters["cpu_ms_all_threads"] = cpuPerFrame * 1e3;
@@ -274,9 +271,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
   const double cpu0 = ProcessCpuSeconds();
   std::vector<double> frameMs;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    session.engine().RunFrame(1.0f / 60.0f);
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    TimeFrame(frameMs, [&] { session.engine().RunFrame(1.0f / 60.0f); });
   }
   state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
   state.counters["uploads"] = static_cast<double>(rs->gl()->gpu().uploads() - uploads0);
