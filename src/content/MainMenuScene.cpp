@@ -186,6 +186,7 @@ void BuildCamera(Scene& s, Built& b) {
   auto* camera = cam->AddComponent<Camera>();
   camera->fieldOfView = 42.0f;
   camera->clearColor = UiHex(0xA9C6DC);
+  camera->skyGradient = false;  // the showroom's walls and ceiling hide the sky all round
   cam->transform().set_position({5.3f, 2.9f, -7.4f});
   cam->transform().LookAt(b.carPivot->transform().position());
   auto* orbit = cam->AddComponent<RotateCamera>();

@@ -13,7 +13,9 @@ GameObject* PrivacyPrompt::Build(GameObject* parent, const PrivacyPromptOps& ops
   GameObject* layer = Ui::Create("PrivacyPanel", parent, UiPlace::Fill());
   Ui::AddImage(layer, Ui::Hex(0x05080B, 0.75f));
   GameObject* card = Ui::Create("Card", layer, UiPlace::At(UiAnchor::Center, {1120, 640}));
-  Ui::AddPanel(card, Ui::Hex(0x11161C, 0.97f), 16.0f);
+  // Solid: the 3 % that showed through was too faint to see, and nothing under a solid card
+  // needs drawing.
+  Ui::AddPanel(card, Ui::Hex(0x11161C), 16.0f);
   Text* title = Ui::CreateText("Title", card, UiPlace::At(UiAnchor::Top, {900, 80}, {0, -36}), "BEFORE YOU PLAY", 56.0f,
                                Ui::White());
   title->bold = true;

@@ -74,7 +74,9 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
   const RenderSettings& rs = RenderSettings::Current();
   const float scale = scale_.Update(rs.renderScale, rs.autoRenderScale, frameSeconds);
   stats_.renderScale = scale;
-  if (scale < 0.999f && !cameras.empty()) {
+  // A scene drawn at another size than the UI's target is not occluded by it.
+  occlude_ = !(scale < 0.999f && !cameras.empty());
+  if (!occlude_) {
     const glm::ivec2 inner = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
     if (!scaled_ || scaled_->size() != inner) scaled_ = std::make_unique<RenderTarget>(inner);
     DrawScene(cameras, inner, scaled_->framebuffer());
@@ -163,6 +165,11 @@ void GlRenderer::DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  // The pixels the UI's opaque panels will paint over are not shaded.
+  if (occlude_) {
+    ui_.DrawOccluders(UiDrawList::Frame(), Input::screenSize(), size);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+  }
 
   const glm::vec3 eye = cam.transform().position();
   queue_.Visible(Frustum(viewProj), eye, opaque_, transparent_);

@@ -82,6 +82,7 @@ class GlRenderer final : public Renderer {
   std::vector<Camera*> cameras_;
   glm::mat4 shadowMatrix_{1.0f};
   bool shadowsOn_ = false;
+  bool occlude_ = false;  // the scene is drawn at the UI's size: its opaque panels hide it
   long frameCount_ = 0;
   Pass pass_;
   std::uint64_t passes_ = 0;

@@ -32,6 +32,9 @@ struct UiDrawList {
   void AddQuad(const std::shared_ptr<Texture>& texture, glm::vec2 min, glm::vec2 max,
                glm::vec4 uv, glm::vec4 color, glm::ivec4 clip = {0, 0, 0, 0});
   UiBatch& Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip);
+  // The quads that paint over whatever lies beneath them, as (min x, min y, max x, max y):
+  // untextured, unclipped, axis-aligned and fully opaque. Nothing drawn under them shows.
+  void OpaqueRects(std::vector<glm::vec4>& out) const;
   // This frame's list: the UI fills it at the end of the frame, the renderer draws it.
   static UiDrawList& Frame();
 

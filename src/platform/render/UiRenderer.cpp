@@ -43,13 +43,31 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The occluders' depth: the near plane, where no 3D fragment lies in front of them.
+constexpr const char* kOccluderVertex = R"(
+layout(location = 0) in vec2 aPos;
+uniform mat4 uProj;
+void main() { gl_Position = vec4((uProj * vec4(aPos, 0.0, 1.0)).xy, -1.0, 1.0); }
+)";
+
+constexpr const char* kOccluderFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
+glm::mat4 UiProjection(glm::ivec2 uiSize) {
+  return glm::ortho(0.0f, static_cast<float>(uiSize.x), static_cast<float>(uiSize.y), 0.0f);
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles)
     : shader_("ui", kVertex, kFragment, gles),
       plain_("ui plain", kVertex, kPlainFragment, gles),
+      occluder_("ui occluder", kOccluderVertex, kOccluderFragment, gles),
       vertices_(sizeof(UiVertex),
-                {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}}) {}
+                {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}}),
+      occluderVertices_(sizeof(glm::vec2), {{2, 0}}) {}
 
 UiRenderer::~UiRenderer() = default;
 
@@ -66,7 +84,7 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(uiSize.x), static_cast<float>(uiSize.y), 0.0f);
+  const glm::mat4 proj = UiProjection(uiSize);
   plain_.Use();
   glUniformMatrix4fv(plain_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
   shader_.Use();
@@ -103,6 +121,33 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   return calls;
+}
+
+void UiRenderer::DrawOccluders(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize) {
+  list.OpaqueRects(rects_);
+  if (rects_.empty() || uiSize.x <= 0 || uiSize.y <= 0) return;
+  // The same corners and projection as the quads Draw paints later, so the very same pixels.
+  corners_.clear();
+  for (const glm::vec4& r : rects_) {
+    const glm::vec2 tl(r.x, r.y), tr(r.z, r.y), br(r.z, r.w), bl(r.x, r.w);
+    corners_.insert(corners_.end(), {tl, tr, br, tl, br, bl});
+  }
+  occluderVertices_.Bind();
+  occluderVertices_.Upload(corners_.data(), corners_.size() * sizeof(glm::vec2));
+  glViewport(0, 0, targetSize.x, targetSize.y);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  occluder_.Use();
+  glUniformMatrix4fv(occluder_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(UiProjection(uiSize)));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
 }
 
 }  // namespace parkade

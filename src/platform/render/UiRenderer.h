@@ -24,12 +24,20 @@ class UiRenderer {
 
   // Returns the number of draw calls.
   int Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize, GpuResources& gpu);
+  // Sets the depth under the list's opaque rectangles to the nearest, colour untouched, so the
+  // 3D drawn next into this target shades none of the pixels the UI will paint over. Call
+  // after the view's clear; the viewport is left at the whole target.
+  void DrawOccluders(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize);
 
  private:
   ShaderProgram shader_;
   ShaderProgram plain_;  // batches without a texture
+  ShaderProgram occluder_;
   StreamVertexBuffer vertices_;
+  StreamVertexBuffer occluderVertices_;
   std::vector<UiVertex> staging_;
+  std::vector<glm::vec4> rects_;
+  std::vector<glm::vec2> corners_;
 };
 
 }  // namespace parkade

@@ -134,6 +134,37 @@ TEST_F(Screenshot, ShowsTheBoxInItsColourUnderTheSkyWithTheUiOnTop) {
   ExpectColour(img.At(40, 5), img.At(size.x - 40, 5), 3, "the sky beside it");
 }
 
+// The 3D under an opaque UI panel is left unshaded, exactly there: beside the panel and under
+// a see-through one the scene shows as before.
+TEST_F(Screenshot, AnOpaquePanelHidesTheSceneOnlyWhereItLies) {
+  Input::SetScreenSize({1280, 720});
+  MakeCamera({0, 1, -5}, {0, 1, 0});
+  Solid("Wall", Mesh::Box(), {1, 0, 0, 1}, {0, 1, 0}, {40, 40, 1}, true);
+  UiDrawList& ui = UiDrawList::Frame();
+  ui.AddQuad(nullptr, {400, 200}, {800, 520}, {0, 0, 1, 1}, {0, 0, 1, 1});     // solid blue
+  ui.AddQuad(nullptr, {880, 200}, {1200, 520}, {0, 0, 1, 1}, {0, 1, 0, 0.5f});  // see-through green
+
+  const glm::ivec2 size(320, 180);  // a quarter of the UI's pixels: the panels' edges on whole pixels
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  struct Probe {
+    glm::ivec2 at;
+    glm::ivec3 colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {{100, 50}, {0, 0, 255}, "the solid panel's top-left pixel"},
+      {{199, 129}, {0, 0, 255}, "its bottom-right pixel"},
+      {{99, 90}, {255, 0, 0}, "the wall left of it"},
+      {{200, 90}, {255, 0, 0}, "right of it"},
+      {{150, 49}, {255, 0, 0}, "above it"},
+      {{150, 130}, {255, 0, 0}, "below it"},
+      {{260, 90}, {128, 128, 0}, "the wall through the see-through panel"},
+  };
+  for (const Probe& p : probes) ExpectColour(img.At(p.at.x, p.at.y), p.colour, 3, p.what);
+}
+
 // A headless session's frames leave the UI undrawn (nobody sees it); a picture still shows the
 // UI as it stands when the picture is taken.
 TEST_F(Screenshot, AHeadlessSessionsPictureShowsItsUiAsItStandsNow) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/UiDrawList.h"
 
 namespace parkade::test {
@@ -45,6 +47,51 @@ TEST(UiDrawList, AQuadIsTwoTrianglesWithItsCornersTextureCoordinates) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   };
   EXPECT_GT(area(0) * area(3), 0.0f);
+}
+
+TEST(UiDrawList, OnlyUntexturedUnclippedFullyOpaqueRectanglesHideWhatIsBeneath) {
+  auto atlas = std::make_shared<Texture>("atlas", 4, 4);
+  const glm::vec4 solid(0.2f, 0.3f, 0.4f, 1.0f);
+  struct Case {
+    const char* what;
+    std::function<void(UiDrawList&)> add;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"a solid plain quad", [&](UiDrawList& l) { l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid); }, true},
+      {"a see-through one",
+       [&](UiDrawList& l) { l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, {0.2f, 0.3f, 0.4f, 0.97f}); }, false},
+      {"a textured one (its texels may be clear)",
+       [&](UiDrawList& l) { l.AddQuad(atlas, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid); }, false},
+      {"a clipped one", [&](UiDrawList& l) { l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid, {0, 0, 15, 15}); },
+       false},
+      {"one corner see-through",
+       [&](UiDrawList& l) {
+         l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid);
+         l.batches.back().vertices.back().color.a = 0.5f;
+       },
+       false},
+      {"a turned quad",
+       [&](UiDrawList& l) {
+         l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid);
+         auto& v = l.batches.back().vertices;
+         for (auto q = v.end() - 6; q != v.end(); ++q) q->position.x += 0.5f * q->position.y;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    UiDrawList list;
+    list.AddQuad(nullptr, {0, 0}, {5, 5}, {0, 0, 1, 1}, {1, 1, 1, 0.5f});  // a see-through quad before it
+    c.add(list);
+    std::vector<glm::vec4> rects{glm::vec4(-1.0f)};  // stale: must be replaced
+    list.OpaqueRects(rects);
+    if (c.hides) {
+      ASSERT_EQ(rects.size(), 1u) << c.what;
+      EXPECT_EQ(rects[0], glm::vec4(10, 20, 30, 60)) << c.what;
+    } else {
+      EXPECT_TRUE(rects.empty()) << c.what << ": " << rects.size();
+    }
+  }
 }
 
 }  // namespace
