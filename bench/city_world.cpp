@@ -233,6 +233,12 @@ void BM_Shots(benchmark::State& state) {
       }
       f->Run(0.5f);
     }
+    // Parked cars from the pavement beside a car park.
+    Transform& eye = f->camera->transform();
+    eye.set_position({-452.0f, 1.7f, -231.0f});
+    eye.LookAt({-445.0f, 0.3f, -212.0f});
+    f->engine.RunFrame(1.0f / 60.0f);
+    f->render->Screenshot(out + "/carpark.png");
     // From above: the whole map.
     RenderSettings::Current().fog = false;
     f->camera->farClip = 3000.0f;

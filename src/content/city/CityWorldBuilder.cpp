@@ -38,10 +38,13 @@ void Ground(CityBuild& b, GameObject& parent) {
 }
 
 // Parked cars are still: their looks go into the chunk meshes (a few draws for all of them)
-// and each gets one solid box.
+// and each gets one solid box. Their tyres, half hidden under the body and never turning, have
+// fewer sides than a moving car's: with hundreds of cars in the car parks the round tyres
+// were half of all the city's triangles.
 void ParkedCars(CityBuild& b) {
   const std::vector<Ref<GameObject>> looks = TrafficCarTemplates::Load();
   if (looks.empty()) return;
+  static const MeshRef tyre = Mesh::Cylinder(10);
   for (const CityBuild::Parked& p : b.parked) {
     const GameObject* look = looks[static_cast<std::size_t>(b.Pick(static_cast<int>(looks.size())))].get();
     const auto* rig = look ? look->GetComponent<TrafficCarRig>() : nullptr;
@@ -53,7 +56,8 @@ void ParkedCars(CityBuild& b) {
     for (const MeshRenderer* r : look->GetComponentsInChildren<MeshRenderer>())
       // Hubs hide inside the tyres of a car that never rolls.
       if (r->mesh && r->material && r->gameObject().name() != "Hub")
-        b.green.Place(r->material, *r->mesh, place * toRoot * r->transform().localToWorldMatrix());
+        b.green.Place(r->material, r->gameObject().name() == "Tyre" ? *tyre : *r->mesh,
+                      place * toRoot * r->transform().localToWorldMatrix());
     b.Solid(p.pos, 0.155f, {rig->width, 1.4f, rig->length}, p.yaw);
   }
 }
