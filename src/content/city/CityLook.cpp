@@ -157,8 +157,10 @@ std::shared_ptr<Texture> LimitSign(int kmh) {
   return p.Finish(false);
 }
 
+// Matte by default: walls, paving and asphalt show no highlight (at 0.1 or less the renderer
+// leaves it out, and they fill most of every view of the city).
 MaterialRef Make(const std::string& name, std::uint32_t rgb, std::shared_ptr<Texture> tex = nullptr,
-                 float gloss = 0.2f) {
+                 float gloss = 0.1f) {
   MaterialRef m = Material::Create(name, P::Hex(rgb), std::move(tex));
   m->glossiness = gloss;
   return m;
@@ -172,15 +174,15 @@ MaterialRef Lit(const std::string& name, std::uint32_t rgb, glm::vec3 emission) 
 
 CityLook Paint() {
   CityLook k;
-  k.asphalt = Make("City Asphalt", 0xD2D6DA, TextureLibrary::Asphalt(), 0.15f);
+  k.asphalt = Make("City Asphalt", 0xD2D6DA, TextureLibrary::Asphalt());
   k.roadPaint = Make("City Road Paint", 0xF0F0EC, nullptr, 0.3f);
   k.yellowPaint = Make("City Yellow Paint", 0xE8B820, nullptr, 0.3f);
   k.paving = Make("City Paving", 0xFFFFFF, Paving());
-  k.kerb = Make("City Kerb", 0xBDBAB2, nullptr, 0.2f);
+  k.kerb = Make("City Kerb", 0xBDBAB2);
   k.grass = Make("City Grass", 0xFFFFFF, TextureLibrary::Grass(), 0.05f);
   k.earth = Make("City Earth", 0x6B5A45, Gravel("city/earth", 0x5B4A36, 0x7A6A52, 310u), 0.05f);
   k.roof = Make("City Roof", 0xFFFFFF, Gravel("city/roof", 0x55585C, 0x7A7D80, 320u), 0.1f);
-  k.roofTiles = Make("City Roof Tiles", 0xFFFFFF, RoofTiles(), 0.15f);
+  k.roofTiles = Make("City Roof Tiles", 0xFFFFFF, RoofTiles());
   k.trunk = Make("City Tree Trunk", 0x5A4130);
   k.leaves = Make("City Leaves", 0x4E8A3A, nullptr, 0.1f);
   k.leavesDark = Make("City Leaves Dark", 0x2F6B35, nullptr, 0.1f);
@@ -199,7 +201,7 @@ CityLook Paint() {
   k.sign50 = Make("City Sign 50", 0xFFFFFF, LimitSign(50), 0.3f);
   k.sign30->transparent = k.sign50->transparent = true;
   k.glassDoor = Make("City Glass", 0x2B3A44, nullptr, 0.8f);
-  k.concrete = Make("City Concrete", 0xA9A7A2, nullptr, 0.2f);
+  k.concrete = Make("City Concrete", 0xA9A7A2);
   const auto brick = Facade("city/facade/brick", 0), plaster = Facade("city/facade/plaster", 1);
   const auto office = Facade("city/facade/office", 2), panel = Facade("city/facade/panel", 3);
   int i = 0;
