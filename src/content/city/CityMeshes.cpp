@@ -130,6 +130,8 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
     auto* r = g->AddComponent<MeshRenderer>();
     entry.second->name = name + " " + std::to_string(cx) + "," + std::to_string(cz) + " " + entry.first->name;
     entry.second->drawOnly = true;
+    // The indices stay for the life of the city: keep no room they grew into.
+    entry.second->indices.shrink_to_fit();
     entry.second->Touch();
     r->mesh = entry.second;
     r->material = entry.first;
