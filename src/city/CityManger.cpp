@@ -78,12 +78,8 @@ void CityManger::Start() {
   Time::set_timeScale(1.0f);
   Store().DeleteKey(StoreKeys::SpeedMeter);
   Device::SetKeepScreenOn(true);
-  if (MySlider) MySlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::SliderValue));
-  if (musicSlider) musicSlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::MusicValue));
   ModeID = Store().GetInt(StoreKeys::ModeID);
-  Control_fun(Store().GetInt(StoreKeys::ControlType));
-  SoundVolme_fun();
-  Delay_Vibrate();
+  RestoreHudSettings();
   PlaceCarOnStart();
   FollowCar();
   SetText(LevelNo, std::to_string(SaturatingAdd(LevelNumber, 1)));

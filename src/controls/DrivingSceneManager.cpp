@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Time.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -109,6 +110,15 @@ void DrivingSceneManager::SoundVolme_fun() { HudControls::EffectsVolume(*this); 
 void DrivingSceneManager::MusicVolume_fun() { HudControls::MusicVolume(*this); }
 void DrivingSceneManager::Vibrate_fun() { HudControls::Vibrate(*this); }
 void DrivingSceneManager::Delay_Vibrate() { HudControls::RedrawVibrate(*this); }
+
+void DrivingSceneManager::RestoreHudSettings() {
+  const SettingsStore& store = SettingsStore::Current();
+  if (MySlider) MySlider->SetValueWithoutNotify(store.GetFloat(StoreKeys::SliderValue));
+  if (musicSlider) musicSlider->SetValueWithoutNotify(store.GetFloat(StoreKeys::MusicValue));
+  Control_fun(store.GetInt(StoreKeys::ControlType));
+  SoundVolme_fun();
+  Delay_Vibrate();
+}
 
 void DrivingSceneManager::Pause_fun() { PausePanels::Pause(*this); }
 void DrivingSceneManager::Resume_fun() { PausePanels::Resume(*this); }

@@ -102,6 +102,9 @@ class DrivingSceneManager : public Behaviour {
   void Resume_fun();
   void Setting_fun();
   void BackSetting_fun();
+  // At the scene's start: the effects slider and volume, the control type and the vibration
+  // toggle as the player last left them.
+  void RestoreHudSettings();
 
   // --- the completion panel's count-up -----------------------------------------------------
   static constexpr double kCoinStep = 0.02;  // seconds per coin of the count-up

@@ -50,15 +50,11 @@ void CustomManger::Awake() {
 
 void CustomManger::Start() {
   Time::set_timeScale(1.0f);
-  if (MySlider) MySlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::SliderValue));
-  if (musicSlider) musicSlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::MusicValue));
-  Control_fun(Store().GetInt(StoreKeys::ControlType));
+  RestoreHudSettings();
+  MusicVolume_fun();
   const int coins = Store().GetInt(StoreKeys::TotalCoins);
   SetText(TotalCointTop, std::to_string(coins));
   currentValue = coins;
-  SoundVolme_fun();
-  MusicVolume_fun();
-  Delay_Vibrate();
   Count = 0;
   Store().DeleteKey(StoreKeys::SpeedMeter);
   AnalyticsService::CustomEvent(AnalyticsEvents::CustomScene);

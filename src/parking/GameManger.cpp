@@ -146,12 +146,8 @@ void GameManger::Start() {
   playSound(SoundType::EngineStart);
   Device::SetKeepScreenOn(true);
   SetText(LevelNo, std::to_string(LevelNumber));
-  if (MySlider) MySlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::SliderValue));
-  if (musicSlider) musicSlider->SetValueWithoutNotify(Store().GetFloat(StoreKeys::MusicValue));
-  Control_fun(Store().GetInt(StoreKeys::ControlType));
-  SoundVolme_fun();
+  RestoreHudSettings();
   MusicVolume_fun();
-  Delay_Vibrate();
   Delay_Sound();
   currentValue = Store().GetInt(StoreKeys::TotalCoins);
   SetText(ReMaingHits, std::to_string(RemaingCount));
