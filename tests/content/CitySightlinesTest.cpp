@@ -124,7 +124,7 @@ TEST(CitySightlinesTest, TheCityHidesNothingThatCanBeSeen) {
       std::vector<char> seen;
       culling->sight->See(v, seen);
       for (const CityChunkCulling::Chunk& c : culling->chunks) {
-        if (c.index < 0 || seen[static_cast<std::size_t>(c.index)]) continue;
+        if (c.index < 0 || culling->Seen(c, seen)) continue;
         ++hiddenChunks;
         for (const MeshRenderer* r : c.object->GetComponentsInChildren<MeshRenderer>(true)) {
           const auto& vs = r->mesh->vertices;

@@ -23,11 +23,14 @@ struct CityBuild {
   const CityLook& look;
   GameObject& root;
   GameObject& colliders;
-  CityMeshes streets, buildings, green, furniture;
-  // What hides what from the street: every building, over the chunks of the grass round the
-  // city too (four chunks beyond each side).
+  CityMeshes streets, green, furniture;
+  // The buildings in chunks a third the size: a chunk of the streets holds the whole block
+  // behind the street front, and its rows behind the front would be drawn for nothing.
+  CityMeshes buildings{50.0f};
+  // What hides what from the street: every building, in chunks as fine as the buildings', over
+  // the grass round the city too (four of the streets' chunks beyond each side).
   std::shared_ptr<CitySightlines> sight = std::make_shared<CitySightlines>(
-      streets.origin() - 4.0f * streets.chunkSize(), streets.chunkSize(), glm::ivec2(16));
+      streets.origin() - 4.0f * streets.chunkSize(), buildings.chunkSize(), glm::ivec2(48));
   std::mt19937 rng{20261225u};
   struct Parked {
     glm::vec2 pos;

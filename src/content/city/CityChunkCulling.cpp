@@ -1,5 +1,6 @@
 #include "content/city/CityChunkCulling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device/Device.h"
@@ -30,6 +31,16 @@ void CityChunkCulling::LateUpdate() {
   Cull();
 }
 
+bool CityChunkCulling::Seen(const Chunk& c, const std::vector<char>& visible) const {
+  if (c.index < 0 || !sight) return true;
+  const glm::ivec2 n = sight->count();
+  const int x0 = c.index % n.x, z0 = c.index / n.x, r = c.span / 2;
+  for (int z = std::max(z0 - r, 0); z <= std::min(z0 + r, n.y - 1); ++z)
+    for (int x = std::max(x0 - r, 0); x <= std::min(x0 + r, n.x - 1); ++x)
+      if (visible[static_cast<std::size_t>(x + z * n.x)]) return true;
+  return false;
+}
+
 void CityChunkCulling::Cull() {
   const Camera* cam = camera_.get();
   if (!cam) return;
@@ -55,7 +66,7 @@ void CityChunkCulling::Cull() {
     if (!g) continue;
     const float reach = (c.reach > 0.0f ? c.reach : cam->farClip) + halfDiagonal;
     bool show = glm::distance(glm::vec2(eye.x, eye.z), c.centre) < reach;
-    if (show && occlude && c.index >= 0) show = visible_[static_cast<std::size_t>(c.index)] != 0;
+    if (show && occlude && c.index >= 0) show = Seen(c, visible_);
     shown_ += show;
     if (g->activeSelf() != show) g->SetActive(show);
   }

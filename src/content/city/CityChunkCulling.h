@@ -24,7 +24,12 @@ class CityChunkCulling : public Behaviour {
     int index = -1;  // in the sightlines' chunks; -1: decided by distance only
     glm::vec2 centre{0.0f};
     float reach = 0.0f;  // 0: as far as the camera sees
+    // The sightlines' chunks it spans each way round `index` (a chunk of the streets is three
+    // of the sightlines' a side, a chunk of the buildings one): seen if any of them is.
+    int span = 1;
   };
+  // Whether the sightlines' `visible` (from CitySightlines::See) show any part of `c`.
+  bool Seen(const Chunk& c, const std::vector<char>& visible) const;
   std::shared_ptr<const CitySightlines> sight;
   std::vector<Chunk> chunks;
   bool occlusion = true;       // false: by distance only

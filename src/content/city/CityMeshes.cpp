@@ -1,5 +1,6 @@
 #include "content/city/CityMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -123,7 +124,9 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
       chunk = GameObject::Create(name + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
       if (culling) {
         const glm::vec2 centre = origin_ + chunk_ * (glm::vec2(static_cast<float>(cx), static_cast<float>(cz)) + 0.5f);
-        culling->chunks.push_back({chunk, culling->sight ? culling->sight->ChunkIndex(centre) : -1, centre, reach});
+        const CitySightlines* sight = culling->sight.get();
+        const int span = sight ? std::max(1, static_cast<int>(std::lround(chunk_ / sight->chunkSize()))) : 1;
+        culling->chunks.push_back({chunk, sight ? sight->ChunkIndex(centre) : -1, centre, reach, span});
       }
     }
     GameObject* g = GameObject::Create(entry.first->name, chunk);

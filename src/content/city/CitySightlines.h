@@ -36,6 +36,7 @@ class CitySightlines {
 
   int ChunkIndex(glm::vec2 p) const;  // -1 outside the chunks
   glm::ivec2 count() const { return count_; }
+  float chunkSize() const { return chunk_; }
 
  private:
   void Mark(glm::vec2 p, std::vector<char>& visible) const;
