@@ -1,16 +1,21 @@
 // The walls round a level: they enclose everything the level places and every point its
-// drive passes, and they stop a car that drives at them.
+// drive passes, and they stop a car that drives at them. The paving inside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelPieces.h"
 #include "content/levels/LevelSurroundings.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/vehicle/VehicleFixture.h"
 
 namespace parkade::test {
@@ -77,6 +82,66 @@ TEST(LevelSurroundingsTest, NothingLaidOnTheGroundCastsAShadow) {
   }
   EXPECT_GT(casters, 0) << "the walls, trees and lamp posts still cast";
   EXPECT_TRUE(flat.empty()) << "first of " << flat.size() << ": " << (flat.empty() ? "" : flat.front());
+}
+
+// The pad is laid in squares (so most of it can skip the shadow lookup); together they must
+// show the one plane they stand for: nothing past its edge, no crack where squares meet (each
+// runs on under the next) and the asphalt's texture carrying on unbroken over every seam.
+TEST(LevelSurroundingsTest, ThePavingSquaresLayThePlaneTheyStandFor) {
+  Engine engine;
+  const glm::vec2 sizes[] = {{10.5f, 9.0f}, {8.0f, 8.0f}, {3.0f, 41.3f}};
+  for (const glm::vec2 size : sizes) {
+    const std::string what = std::to_string(size.x) + " x " + std::to_string(size.y);
+    // The plane's texture coordinates at a point, from its own corners.
+    const MeshRef plane = LevelPieces::Plane(size, 0.25f);
+    glm::vec2 lo(1e9f), hi(-1e9f), uvAtLo{}, uvAtHi{};
+    for (const MeshVertex& v : plane->vertices) {
+      if (v.position.x <= lo.x) lo.x = v.position.x, uvAtLo.x = v.uv.x;
+      if (v.position.x >= hi.x) hi.x = v.position.x, uvAtHi.x = v.uv.x;
+      if (v.position.z <= lo.y) lo.y = v.position.z, uvAtLo.y = v.uv.y;
+      if (v.position.z >= hi.y) hi.y = v.position.z, uvAtHi.y = v.uv.y;
+    }
+    auto planeUv = [&](glm::vec2 p) { return uvAtLo + (p - lo) / (hi - lo) * (uvAtHi - uvAtLo); };
+
+    GameObject* pad = LevelPieces::Paving(*GameObject::Create("Environment"), "Pad", size, 0.25f,
+                                          LevelPieces::Asphalt(), glm::vec3(0.0f, 0.004f, 0.0f));
+    std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
+    for (MeshRenderer* r : pad->GetComponentsInChildren<MeshRenderer>()) {
+      const glm::mat4 m = r->transform().localToWorldMatrix();
+      glm::vec2 bmin(1e9f), bmax(-1e9f), offset{};
+      for (std::size_t i = 0; i < r->mesh->vertices.size(); ++i) {
+        const MeshVertex& v = r->mesh->vertices[i];
+        const glm::vec3 w = glm::vec3(m * glm::vec4(v.position, 1.0f));
+        const glm::vec2 p(w.x, w.z);
+        bmin = glm::min(bmin, p);
+        bmax = glm::max(bmax, p);
+        ASSERT_NEAR(w.y, 0.004f, 1e-6f) << what;
+        ASSERT_TRUE(glm::all(glm::lessThanEqual(glm::abs(p), size * 0.5f + 1e-4f))) << what << ": past the edge";
+        // The square's texture may sit whole repeats away from the plane's, the same for each
+        // corner; anything else stretches or shifts it at the seam.
+        const glm::vec2 d = v.uv - planeUv(p);
+        if (i == 0) offset = glm::round(d);
+        EXPECT_NEAR(d.x, offset.x, 1e-4f) << what;
+        EXPECT_NEAR(d.y, offset.y, 1e-4f) << what;
+      }
+      boxes.emplace_back(bmin, bmax);
+    }
+    // Points on every seam and between them: each lies inside a square, not on its rim
+    // (the pad's own rim aside).
+    std::vector<float> xs, zs;
+    for (float x = -0.5f * size.x; x < 0.5f * size.x; x += 2.0f) xs.push_back(x);
+    for (float z = 0.5f * size.y; z > -0.5f * size.y; z -= 2.0f) zs.push_back(z);
+    for (float x : xs)
+      for (float z : zs) {
+        auto inside = [&](float c, float a, float b, float edge) {
+          return (c > a || std::abs(c + edge) < 1e-3f) && (c < b || std::abs(c - edge) < 1e-3f);
+        };
+        const bool covered = std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) {
+          return inside(x, b.first.x, b.second.x, 0.5f * size.x) && inside(z, b.first.y, b.second.y, 0.5f * size.y);
+        });
+        EXPECT_TRUE(covered) << what << ": a crack at " << x << ", " << z;
+      }
+  }
 }
 
 }  // namespace

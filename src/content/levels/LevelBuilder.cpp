@@ -96,8 +96,8 @@ void LevelBuilder::BuildEnvironment(const LevelDesc& desc, GameObject& root) {
   GameObject* env = GameObject::Create("Environment", &root);
   // The paving runs to the walls round the level. Lying on the ground, it throws no shadow
   // anyone sees; as a caster it would fill the whole of the sun's map every frame.
-  GameObject* pad = P::Visual(*env, "Pad", P::Plane(LevelSurroundings::Enclosed(desc), 0.25f), P::Asphalt(), {0.0f, 0.004f, 0.0f});
-  pad->GetComponent<MeshRenderer>()->castShadows = false;
+  GameObject* pad = P::Paving(*env, "Pad", LevelSurroundings::Enclosed(desc), 0.25f, P::Asphalt(), {0.0f, 0.004f, 0.0f});
+  for (MeshRenderer* r : pad->GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
 
   // The marked place: a translucent green floor and outline that pulse until the finish.
   const FinishDesc& f = desc.finish;

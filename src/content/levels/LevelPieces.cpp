@@ -106,6 +106,41 @@ MeshRef LevelPieces::Plane(const glm::vec2& size, float tilesPerMetre) {
   return cache[key] = m;
 }
 
+// One square of paving, from its corner at the origin to (w, -h), its texture laid from that
+// corner: u along x, v along -z, one repeat every `step` metres (as Plane lays it).
+MeshRef PavingSquare(float w, float h, float step) {
+  static std::map<Key3, MeshRef> cache;
+  const Key3 key{w, h, step};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto m = std::make_shared<Mesh>();
+  m->name = "Paving";
+  m->Append(*Mesh::Plane(1.0f), glm::translate(glm::mat4(1.0f), glm::vec3(0.5f * w, 0.0f, -0.5f * h)) *
+                                    glm::scale(glm::mat4(1.0f), glm::vec3(w, 1.0f, h)));
+  for (auto& v : m->vertices) v.uv = glm::vec2(v.position.x, -v.position.z) / step;
+  m->Touch();
+  return cache[key] = m;
+}
+
+GameObject* LevelPieces::Paving(GameObject& parent, const std::string& name, const glm::vec2& size,
+                                float tilesPerMetre, MaterialRef material, const glm::vec3& at) {
+  GameObject* paving = GameObject::Create(name, &parent);
+  paving->transform().set_localPosition(at);
+  const float step = 1.0f / tilesPerMetre;
+  const int across = std::max(1, static_cast<int>(std::ceil(size.x / step - 1e-3f)));
+  const int along = std::max(1, static_cast<int>(std::ceil(size.y / step - 1e-3f)));
+  const glm::vec2 corner(-0.5f * size.x, 0.5f * size.y);
+  for (int j = 0; j < along; ++j) {
+    for (int i = 0; i < across; ++i) {
+      // Every square but the last of a row or column runs on under the next one.
+      const float w = i + 1 < across ? step + kPavingOverlap : size.x - step * static_cast<float>(i);
+      const float h = j + 1 < along ? step + kPavingOverlap : size.y - step * static_cast<float>(j);
+      const glm::vec3 pos(corner.x + step * static_cast<float>(i), 0.0f, corner.y - step * static_cast<float>(j));
+      Visual(*paving, "Square", PavingSquare(w, h, step), material, pos);
+    }
+  }
+  return paving;
+}
+
 MaterialRef LevelPieces::Paint(const std::string& name, const glm::vec4& color, bool unlit) {
   char key[96];
   std::snprintf(key, sizeof key, "%s/%.3f,%.3f,%.3f,%.3f/%d", name.c_str(), color.r, color.g, color.b, color.a, unlit);

@@ -25,6 +25,13 @@ class LevelPieces {
   static MeshRef Cylinder(float diameter, float height);
   static MeshRef Cone(float baseDiameter, float topDiameter, float height);
   static MeshRef Plane(const glm::vec2& size, float tilesPerMetre);
+  // A paved area of `size` centred on `at`, laid as squares of one texture repeat each (the
+  // picture of one plane of that size): squares no shadow reaches are drawn without the
+  // shadow lookup. Each square reaches kPavingOverlap under its neighbours, so no crack opens
+  // where two meet.
+  static GameObject* Paving(GameObject& parent, const std::string& name, const glm::vec2& size,
+                            float tilesPerMetre, MaterialRef material, const glm::vec3& at);
+  static constexpr float kPavingOverlap = 0.02f;
 
   // A plain painted material, shared by name.
   static MaterialRef Paint(const std::string& name, const glm::vec4& color, bool unlit = false);

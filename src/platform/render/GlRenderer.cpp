@@ -124,6 +124,7 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   const ShadowView sv = ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
   queue_.Casters(Frustum(sv.viewProjection), Frustum(sliceViewProj), sun, casters_);
   stats_.shadowCasters = static_cast<int>(casters_.size());
+  queue_.MarkShadowReach(casters_, sun);
 
   shadowMap_.Begin();
   shadowMatrix_ = sv.viewProjection;
@@ -238,7 +239,7 @@ std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d, bool fogged) const {
     // Up to this a highlight is too faint to see (at most 6 % of the sun), but it would
     // still cost every pixel of the ground.
     if ((m.glossiness > kFaintestGloss || m.reflection > 0.0f) && queue_.light()) f |= SceneShaders::kSpecular;
-    if (shadowsOn_ && d.receiveShadows) f |= SceneShaders::kShadowed;
+    if (shadowsOn_ && d.receiveShadows && d.shadowReached) f |= SceneShaders::kShadowed;
   }
   if (fogged) f |= SceneShaders::kFog;
   return f;

@@ -109,7 +109,7 @@ void RenderQueue::Visible(const Frustum& frustum, const glm::vec3& eye,
 
 bool RenderQueue::SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.material == b.material && a.mesh == b.mesh && a.receiveShadows == b.receiveShadows &&
-         a.mirrored == b.mirrored;
+         a.shadowReached == b.shadowReached && a.mirrored == b.mirrored;
 }
 
 // Opaque items: runs that can share one instanced draw (same material, mesh and flags), each
@@ -121,6 +121,7 @@ void RenderQueue::OrderOpaque() const {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    if (a.shadowReached != b.shadowReached) return a.shadowReached < b.shadowReached;
     return a.mirrored < b.mirrored;
   };
   std::sort(keyed_.begin(), keyed_.end(), [&](const Keyed& a, const Keyed& b) {
@@ -165,6 +166,21 @@ void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm
   }
   std::sort(out.begin(), out.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+}
+
+void RenderQueue::MarkShadowReach(const std::vector<const DrawItem*>& casters, const glm::vec3& lightDir) {
+  const glm::vec3 dir = glm::normalize(lightDir);
+  const float down = std::max(-dir.y, 0.1f);  // as in Casters
+  for (DrawItem& r : items_) {
+    if (!r.receiveShadows) continue;
+    r.shadowReached = std::any_of(casters.begin(), casters.end(), [&](const DrawItem* c) {
+      if (c == &r) return true;
+      const float length = std::clamp((c->worldMax.y - r.worldMin.y) / down, 0.0f, kMaxShadowLength);
+      const glm::vec3 shift = dir * length;
+      const glm::vec3 lo = glm::min(c->worldMin, c->worldMin + shift), hi = glm::max(c->worldMax, c->worldMax + shift);
+      return glm::all(glm::lessThanEqual(lo, r.worldMax)) && glm::all(glm::lessThanEqual(r.worldMin, hi));
+    });
+  }
 }
 
 void RenderQueue::Bounds(glm::vec3& min, glm::vec3& max) const {

@@ -29,6 +29,9 @@ struct DrawItem {
   bool castShadows = true;
   bool receiveShadows = true;
   bool mirrored = false;  // negative scale: the triangles wind the other way
+  // Whether a caster's shadow can fall on it this frame (see MarkShadowReach): a receiver no
+  // shadow reaches is drawn without the shadow lookup.
+  bool shadowReached = true;
 };
 
 class RenderQueue {
@@ -48,6 +51,9 @@ class RenderQueue {
   // parked car behind the camera throws nothing onto what is seen.) Grouped by mesh.
   void Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,
                std::vector<const DrawItem*>& out) const;
+  // Marks each receiving item whether one of `casters` can throw a shadow on it: the caster's
+  // box swept along `lightDir` down to the receiver's foot meets the receiver's box.
+  void MarkShadowReach(const std::vector<const DrawItem*>& casters, const glm::vec3& lightDir);
   // The box around everything drawn (empty scene: a zero box).
   void Bounds(glm::vec3& min, glm::vec3& max) const;
   // Whether two items can be drawn by one instanced draw in the colour pass.

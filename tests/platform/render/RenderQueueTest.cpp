@@ -141,6 +141,38 @@ TEST_F(Queue, OnlyCastersWhoseShadowsCanReachTheViewAreDrawnIntoTheShadowMap) {
   EXPECT_EQ(casters.size(), 1u) << "nothing outside the light's own view is drawn into its map";
 }
 
+// A 2 m block among flat 4 m squares of ground: only the squares its shadow can fall on keep
+// the shadow lookup, and they are drawn apart from the rest (another shader).
+TEST_F(Queue, OnlyReceiversAShadowCanReachAreMarkedForTheShadowLookup) {
+  Put("block", {0, 1, 0}, red, nullptr, glm::vec3(2.0f))->receiveShadows = false;
+  const MeshRef plane = Mesh::Plane();
+  const float squares[] = {0.0f, 4.0f, 8.0f, -5.0f};  // centres along z
+  for (float z : squares) Put("square", {0, 0, z}, blue, plane, {4, 1, 4})->castShadows = false;
+  Put("far square", {30, 0, 0}, blue, plane, {4, 1, 4})->castShadows = false;
+  Collect();
+  struct Case {
+    const char* sun;
+    glm::vec3 toGround;
+    std::vector<bool> reached;  // per square
+  };
+  const Case cases[] = {{"high, a 2 m shadow", glm::normalize(glm::vec3(0, -1, 1)), {true, true, false, false}},
+                        {"low, a 10 m shadow", glm::normalize(glm::vec3(0, -0.2f, 1)), {true, true, true, false}},
+                        {"at noon, straight down", glm::vec3(0, -1, 0), {true, false, false, false}}};
+  for (const Case& c : cases) {
+    std::vector<const DrawItem*> casters;
+    queue.Casters(Everywhere(), Everywhere(), c.toGround, casters);
+    ASSERT_EQ(casters.size(), 1u) << c.sun;
+    queue.MarkShadowReach(casters, c.toGround);
+    const DrawItem& far = queue.items()[5];
+    EXPECT_FALSE(far.shadowReached) << c.sun << ": nothing stands near the far square";
+    for (std::size_t i = 0; i < c.reached.size(); ++i) {
+      const DrawItem& square = queue.items()[1 + i];
+      EXPECT_EQ(square.shadowReached, c.reached[i]) << c.sun << ", square at z " << squares[i];
+      EXPECT_EQ(RenderQueue::SameBatch(square, far), !c.reached[i]) << c.sun << ", square at z " << squares[i];
+    }
+  }
+}
+
 TEST_F(Queue, AMirroredPlacementIsMarkedSoItsFacesStillShowOutwards) {
   Put("mirrored", {0, 0, 5}, red, nullptr, {-1, 1, 1});
   Put("plain", {0, 0, 6}, red);
