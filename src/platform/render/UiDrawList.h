@@ -25,6 +25,13 @@ struct UiBatch {
   std::vector<UiVertex> vertices;    // triangles
 };
 
+// A quad that paints over whatever lies beneath it: its window rectangle (min x, min y, max x,
+// max y) and where its vertices start among all the list's vertices, in draw order.
+struct UiCover {
+  glm::vec4 rect{0.0f};
+  std::size_t first = 0;
+};
+
 struct UiDrawList {
   std::vector<UiBatch> batches;
   void Clear() { batches.clear(); }
@@ -32,9 +39,14 @@ struct UiDrawList {
   void AddQuad(const std::shared_ptr<Texture>& texture, glm::vec2 min, glm::vec2 max,
                glm::vec4 uv, glm::vec4 color, glm::ivec4 clip = {0, 0, 0, 0});
   UiBatch& Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip);
-  // The quads that paint over whatever lies beneath them, as (min x, min y, max x, max y):
-  // untextured, unclipped, axis-aligned and fully opaque. Nothing drawn under them shows.
-  void OpaqueRects(std::vector<glm::vec4>& out) const;
+  // The quads that paint over whatever lies beneath them: untextured, unclipped, axis-aligned
+  // and fully opaque. Nothing drawn under them shows.
+  void Covers(std::vector<UiCover>& out) const;
+  // All vertices in order, less what `covers` hide of the plain quads drawn before them: a
+  // plain quad with a cover inside it keeps the four bands around the cover. `counts` gets
+  // each batch's number of vertices.
+  void VisibleVertices(const std::vector<UiCover>& covers, std::vector<UiVertex>& out,
+                       std::vector<std::size_t>& counts) const;
   // This frame's list: the UI fills it at the end of the frame, the renderer draws it.
   static UiDrawList& Frame();
 

@@ -72,8 +72,8 @@ UiRenderer::UiRenderer(bool gles)
 UiRenderer::~UiRenderer() = default;
 
 int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize, GpuResources& gpu) {
-  staging_.clear();
-  for (const UiBatch& b : list.batches) staging_.insert(staging_.end(), b.vertices.begin(), b.vertices.end());
+  list.Covers(covers_);
+  list.VisibleVertices(covers_, staging_, counts_);
   if (staging_.empty() || uiSize.x <= 0 || uiSize.y <= 0) return 0;
 
   vertices_.Bind();
@@ -96,8 +96,9 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
   const glm::vec2 scale = glm::vec2(targetSize) / glm::vec2(uiSize);
   int calls = 0;
   GLint first = 0;
-  for (const UiBatch& b : list.batches) {
-    const auto count = static_cast<GLsizei>(b.vertices.size());
+  for (std::size_t n = 0; n < list.batches.size(); ++n) {
+    const UiBatch& b = list.batches[n];
+    const auto count = static_cast<GLsizei>(counts_[n]);
     if (count == 0) continue;
     if (b.clip.z > 0) {
       glEnable(GL_SCISSOR_TEST);
@@ -124,11 +125,12 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
 }
 
 void UiRenderer::DrawOccluders(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targetSize) {
-  list.OpaqueRects(rects_);
-  if (rects_.empty() || uiSize.x <= 0 || uiSize.y <= 0) return;
+  list.Covers(covers_);
+  if (covers_.empty() || uiSize.x <= 0 || uiSize.y <= 0) return;
   // The same corners and projection as the quads Draw paints later, so the very same pixels.
   corners_.clear();
-  for (const glm::vec4& r : rects_) {
+  for (const UiCover& c : covers_) {
+    const glm::vec4& r = c.rect;
     const glm::vec2 tl(r.x, r.y), tr(r.z, r.y), br(r.z, r.w), bl(r.x, r.w);
     corners_.insert(corners_.end(), {tl, tr, br, tl, br, bl});
   }

@@ -36,7 +36,8 @@ class UiRenderer {
   StreamVertexBuffer vertices_;
   StreamVertexBuffer occluderVertices_;
   std::vector<UiVertex> staging_;
-  std::vector<glm::vec4> rects_;
+  std::vector<UiCover> covers_;
+  std::vector<std::size_t> counts_;
   std::vector<glm::vec2> corners_;
 };
 

@@ -134,13 +134,14 @@ TEST_F(Screenshot, ShowsTheBoxInItsColourUnderTheSkyWithTheUiOnTop) {
   ExpectColour(img.At(40, 5), img.At(size.x - 40, 5), 3, "the sky beside it");
 }
 
-// The 3D under an opaque UI panel is left unshaded, exactly there: beside the panel and under
-// a see-through one the scene shows as before.
-TEST_F(Screenshot, AnOpaquePanelHidesTheSceneOnlyWhereItLies) {
+// The 3D and the shade under an opaque UI panel are left undrawn, exactly there: beside the
+// panel and under a see-through one the shaded scene shows as before.
+TEST_F(Screenshot, AnOpaquePanelHidesTheSceneAndTheShadeOnlyWhereItLies) {
   Input::SetScreenSize({1280, 720});
   MakeCamera({0, 1, -5}, {0, 1, 0});
   Solid("Wall", Mesh::Box(), {1, 0, 0, 1}, {0, 1, 0}, {40, 40, 1}, true);
   UiDrawList& ui = UiDrawList::Frame();
+  ui.AddQuad(nullptr, {0, 0}, {1280, 720}, {0, 0, 1, 1}, {0, 0, 0, 0.5f});      // a shade over it all
   ui.AddQuad(nullptr, {400, 200}, {800, 520}, {0, 0, 1, 1}, {0, 0, 1, 1});     // solid blue
   ui.AddQuad(nullptr, {880, 200}, {1200, 520}, {0, 0, 1, 1}, {0, 1, 0, 0.5f});  // see-through green
 
@@ -156,11 +157,12 @@ TEST_F(Screenshot, AnOpaquePanelHidesTheSceneOnlyWhereItLies) {
   const Probe probes[] = {
       {{100, 50}, {0, 0, 255}, "the solid panel's top-left pixel"},
       {{199, 129}, {0, 0, 255}, "its bottom-right pixel"},
-      {{99, 90}, {255, 0, 0}, "the wall left of it"},
-      {{200, 90}, {255, 0, 0}, "right of it"},
-      {{150, 49}, {255, 0, 0}, "above it"},
-      {{150, 130}, {255, 0, 0}, "below it"},
-      {{260, 90}, {128, 128, 0}, "the wall through the see-through panel"},
+      {{99, 90}, {128, 0, 0}, "the shaded wall left of it"},
+      {{200, 90}, {128, 0, 0}, "right of it"},
+      {{150, 49}, {128, 0, 0}, "above it"},
+      {{150, 130}, {128, 0, 0}, "below it"},
+      {{99, 49}, {128, 0, 0}, "off its corner"},
+      {{260, 90}, {64, 128, 0}, "the shaded wall through the see-through panel"},
   };
   for (const Probe& p : probes) ExpectColour(img.At(p.at.x, p.at.y), p.colour, 3, p.what);
 }
