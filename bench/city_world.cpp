@@ -178,7 +178,7 @@ void BM_CityDriverFrame(benchmark::State& state) {
   state.counters["culled"] = st.itemsCulled;
   {
     std::size_t tris = 0;
-    for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>()) tris += r->mesh->indices.size() / 3;
+    for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>()) tris += r->mesh->triangleCount();
     state.counters["city_tris_shown"] = static_cast<double>(tris);
   }
   state.counters["chunks"] = GameObject::Find("City")->GetComponent<CityChunkCulling>()->shown();

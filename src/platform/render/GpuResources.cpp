@@ -28,8 +28,7 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
       Upload(*mesh, e.buffers);
     } else if (!same || !mesh->vertices.empty()) {
       UploadPacked(*mesh, e.buffers);
-      mesh->vertices.clear();
-      mesh->vertices.shrink_to_fit();
+      mesh->ReleaseLists();
     }
   }
   return e.buffers;

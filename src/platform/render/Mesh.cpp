@@ -138,6 +138,14 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
   Touch();
 }
 
+void Mesh::ReleaseLists() {
+  if (!indices.empty()) releasedTriangles_ = indices.size() / 3;
+  vertices.clear();
+  vertices.shrink_to_fit();
+  indices.clear();
+  indices.shrink_to_fit();
+}
+
 glm::vec3 Mesh::boundsMin() const {
   if (vertices.empty()) return glm::vec3(0.0f);
   glm::vec3 lo(std::numeric_limits<float>::max());

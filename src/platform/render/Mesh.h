@@ -22,9 +22,14 @@ class Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   // Still geometry that is only ever drawn (the city's chunks): its GL copy is packed (normals
-  // in ten bits a component, 16-bit indices where they reach) and the vertices here are freed
-  // once it is uploaded. Its indices stay, and its bounds as they were first taken.
+  // in ten bits a component, 16-bit indices where they reach) and the vertices and indices
+  // here are freed once it is uploaded. Its triangle count stays, and its bounds as they were
+  // first taken.
   bool drawOnly = false;
+  // The triangles it holds, or held before its lists were freed.
+  std::size_t triangleCount() const { return indices.empty() ? releasedTriangles_ : indices.size() / 3; }
+  // Frees the vertex and index lists (a draw-only mesh, once its GL copy is made).
+  void ReleaseLists();
 
   // Unit primitives centred on the origin: a 1x1x1 box, a cylinder of diameter 1 and height 1
   // along +Y, a 1x1 plane facing +Y (uv tiles `tiles` times), a sphere of diameter 1.
@@ -42,6 +47,7 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 0;
+  std::size_t releasedTriangles_ = 0;
 };
 using MeshRef = std::shared_ptr<Mesh>;
 

@@ -52,7 +52,7 @@ void RenderQueue::Walk(const GameObject& obj, const glm::mat4* blend) {
 }
 
 void RenderQueue::Add(const MeshRenderer& r, const glm::mat4* blend) {
-  if (!r.mesh || !r.material || r.mesh->indices.empty()) return;
+  if (!r.mesh || !r.material || r.mesh->triangleCount() == 0) return;
   DrawItem item;
   item.mesh = r.mesh;
   item.material = r.material;

@@ -246,7 +246,7 @@ TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
 }
 
 // Still geometry drawn from a packed copy (normals in ten bits, short indices) shades as the
-// plain one does, and the vertices it no longer needs are freed.
+// plain one does, and the lists it no longer needs are freed.
 TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
   Camera* cam = MakeCamera({2, 3, -4}, {0, 0.5f, 0});
   GameObject* sun = GameObject::Create("Sun");
@@ -263,7 +263,8 @@ TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
   const Image got = Load(file);
   ASSERT_EQ(got.w, size.x);
   EXPECT_TRUE(packed->vertices.empty());
-  EXPECT_FALSE(packed->indices.empty());
+  EXPECT_TRUE(packed->indices.empty());
+  EXPECT_EQ(packed->triangleCount(), plain->indices.size() / 3);
   // Round the ball's rim and across its lit and shaded sides.
   for (glm::vec3 p : {glm::vec3(0, 0.5f, -0.7f), glm::vec3(0.5f, 1.0f, -0.4f), glm::vec3(-0.5f, 0.2f, -0.4f),
                       glm::vec3(0.6f, 0.5f, -0.2f), glm::vec3(0, 1.2f, 0)}) {
