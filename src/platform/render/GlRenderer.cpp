@@ -133,7 +133,10 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // flat pieces (planes, signs) cast from both sides
+  // Only the faces turned to the sun: on a closed mesh they alone cover its outline as the sun
+  // sees it, and the hidden half costs the rasteriser as much again.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   ShaderProgram& depth = shaders_.Get(SceneShaders::kDepthOnly);
@@ -141,6 +144,8 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   glUniformMatrix4fv(depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sv.viewProjection));
   DrawDepth(casters_, depth);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 // ---- cameras and sky -------------------------------------------------------------------
@@ -306,12 +311,15 @@ bool GlRenderer::Fogged(const std::vector<const DrawItem*>& items, std::size_t b
   return false;
 }
 
-// Casters arrive sorted by mesh; material and flags do not matter to depth.
+// Casters arrive sorted by mesh and handedness; material and flags do not matter to depth.
+// (The sun's view keeps the meshes' own counter-clockwise winding; a mirrored placement
+// flips it.)
 void GlRenderer::DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p) {
   const int models = p.Uniform("uModels");
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
-    while (end < items.size() && items[end]->mesh == items[i]->mesh) ++end;
+    while (end < items.size() && items[end]->mesh == items[i]->mesh && items[end]->mirrored == items[i]->mirrored) ++end;
+    glFrontFace(items[i]->mirrored ? GL_CW : GL_CCW);
     DrawInstances(items, i, end, models);
     i = end;
   }

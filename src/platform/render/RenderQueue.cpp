@@ -164,8 +164,9 @@ void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm
     const glm::vec3 hi = glm::max(item.worldMax, item.worldMax + shift);
     if (view.Intersects(lo, hi)) out.push_back(&item);
   }
-  std::sort(out.begin(), out.end(),
-            [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  std::sort(out.begin(), out.end(), [](const DrawItem* a, const DrawItem* b) {
+    return a->mesh != b->mesh ? a->mesh < b->mesh : a->mirrored < b->mirrored;
+  });
 }
 
 void RenderQueue::MarkShadowReach(const std::vector<const DrawItem*>& casters, const glm::vec3& lightDir) {

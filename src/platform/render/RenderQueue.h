@@ -48,7 +48,8 @@ class RenderQueue {
                std::vector<const DrawItem*>& transparent) const;
   // Shadow casters inside the light's `frustum` whose shadows can reach the camera's `view`:
   // each box swept along `lightDir` down to the lowest point drawn must meet the view. (A
-  // parked car behind the camera throws nothing onto what is seen.) Grouped by mesh.
+  // parked car behind the camera throws nothing onto what is seen.) Grouped by mesh and
+  // handedness.
   void Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,
                std::vector<const DrawItem*>& out) const;
   // Marks each receiving item whether one of `casters` can throw a shadow on it: the caster's

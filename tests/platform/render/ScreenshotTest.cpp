@@ -2,6 +2,7 @@
 // test script runs under xvfb-run); skipped without one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -243,6 +244,46 @@ TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
   EXPECT_LT(shadow, 0.7f * lit) << "the ground beside the box, away from the sun, lies in its shadow";
   const float top = luminance({0, 1.5f, 0}), front = luminance({0, 1, -0.5f});
   EXPECT_GT(top, front) << "the face turned to the sun is brighter";
+}
+
+// The sun's map takes only the faces turned to the sun; a mirrored placement winds its faces
+// the other way round and must still cast. A flat sheet (one face only) shows both.
+TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
+  Camera* cam = MakeCamera({0, 7, -7}, {0, 0, 0});
+  Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
+      ->GetComponent<MeshRenderer>()->castShadows = false;
+  const MeshRef sheet = Mesh::Plane();
+  struct Case {
+    const char* what;
+    float x;       // where the sheet hangs, 1 m up
+    float mirror;  // -1: placed mirrored
+  };
+  const Case cases[] = {{"a sheet", -2.5f, 1.0f}, {"a mirrored sheet", 2.5f, -1.0f}};
+  for (const Case& c : cases)
+    Solid(c.what, sheet, {0.2f, 0.4f, 0.9f, 1}, {c.x, 1, 0}, {1.6f * c.mirror, 1, 1.6f}, false)
+        ->GetComponent<MeshRenderer>()->receiveShadows = false;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().set_localEulerAngles({60, 90, 0});  // shining down and towards +x
+  sun->AddComponent<Light>();
+
+  const glm::ivec2 size(320, 180);
+  render->Screenshot(file.string(), size);
+  const Image img = Load(file);
+  ASSERT_EQ(img.w, size.x);
+  // The darkest grey ground (not the blue sheet) round a point.
+  auto darkestGround = [&](glm::vec3 around) {
+    float darkest = 255.0f;
+    for (float dx = -1.5f; dx <= 1.5f; dx += 0.1f)
+      for (float dz = -1.5f; dz <= 1.5f; dz += 0.1f) {
+        const glm::ivec2 p = PixelOf(*cam, around + glm::vec3(dx, 0, dz), size);
+        const glm::ivec3 v = img.At(p.x, p.y);
+        if (v.b < v.r + 30) darkest = std::min(darkest, 0.3f * v.r + 0.6f * v.g + 0.1f * v.b);
+      }
+    return darkest;
+  };
+  const float open = darkestGround({0, 0, -3});
+  for (const Case& c : cases)
+    EXPECT_LT(darkestGround({c.x, 0, 0}), 0.7f * open) << c.what << " throws no shadow";
 }
 
 // Still geometry drawn from a packed copy (normals in ten bits, short indices) shades as the
