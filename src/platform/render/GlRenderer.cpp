@@ -91,6 +91,7 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
   glViewport(0, 0, size.x, size.y);
   stats_.uiDrawCalls = ui_.Draw(UiDrawList::Frame(), Input::screenSize(), size, gpu_);
   stats_.drawCalls += stats_.uiDrawCalls;
+  gpu_.ReturnFreedHeap();
 }
 
 void GlRenderer::DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target) {

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
@@ -28,6 +31,7 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
       Upload(*mesh, e.buffers);
     } else if (!same || !mesh->vertices.empty()) {
       UploadPacked(*mesh, e.buffers);
+      freedBytes_ += mesh->vertices.capacity() * sizeof(MeshVertex) + mesh->indices.capacity() * sizeof(std::uint32_t);
       mesh->ReleaseLists();
     }
   }
@@ -51,6 +55,16 @@ unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
     Upload(*t, e.id);
   }
   return e.id;
+}
+
+void GpuResources::ReturnFreedHeap() {
+  // Worth a walk of the heap only after a few megabytes were given back.
+  constexpr std::size_t kTrimAfter = 2u << 20;
+  if (freedBytes_ < kTrimAfter) return;
+  freedBytes_ = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void GpuResources::Sweep() {

@@ -3,6 +3,7 @@
 // their version changes. Entries are matched to their owners through weak pointers, so a new
 // mesh at a freed one's address is never mistaken for it; Sweep frees the copies of owners
 // that are gone. Needs the GL context current, destruction included.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -31,6 +32,10 @@ class GpuResources {
   const MeshBuffers& MeshFor(const std::shared_ptr<Mesh>& mesh);
   unsigned TextureFor(const std::shared_ptr<Texture>& texture);  // null: white
   void Sweep();
+  // Once a frame: when the CPU copies freed after uploads add up to a few megabytes, hands the
+  // freed heap pages back to the system. The city frees its meshes chunk by chunk as they
+  // first show, and the holes they leave would otherwise stay resident beside their GL copies.
+  void ReturnFreedHeap();
   std::size_t meshCount() const { return meshes_.size(); }
   std::size_t textureCount() const { return textures_.size(); }
   std::uint64_t uploads() const { return uploads_; }
@@ -55,6 +60,7 @@ class GpuResources {
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
   std::unordered_map<const Texture*, TextureEntry> textures_;
   std::uint64_t uploads_ = 0;
+  std::size_t freedBytes_ = 0;
 };
 
 }  // namespace parkade
