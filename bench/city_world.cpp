@@ -184,7 +184,8 @@ void BM_CityDriverFrame(benchmark::State& state) {
   state.counters["chunks"] = GameObject::Find("City")->GetComponent<CityChunkCulling>()->shown();
   state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far", "occlusion"})->Args({1, 450, 1})->Args({1, 450, 0})
+// (Far 320 is the game's own view of the city: the fog closes in by 300 m.)
+BENCHMARK(BM_CityDriverFrame)->ArgNames({"shadows", "far", "occlusion"})->Args({1, 450, 1})->Args({1, 320, 1})->Args({1, 450, 0})
     ->Args({0, 450, 1})->Args({1, 250, 1})->Args({0, 250, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 

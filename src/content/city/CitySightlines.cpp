@@ -59,6 +59,7 @@ void CitySightlines::AddBuilding(glm::vec2 centre, glm::vec2 size, float yaw, fl
       const std::size_t i = static_cast<std::size_t>(x + z * cells_.x);
       if (filled) walls_[i] = std::max(walls_[i], HalfMetres(wallTop));
       if (touched) tops_[i] = std::max(tops_[i], HalfMetres(top + 0.5f));
+      if (touched) tallest_ = std::max(tallest_, tops_[i] / kHalfMetres);
     }
 }
 
@@ -79,8 +80,7 @@ void CitySightlines::See(const View& v, std::vector<char>& visible) const {
   // The chunks round the eye always show (what overhangs, what stands right beside it).
   for (int dz = -1; dz <= 1; ++dz)
     for (int dx = -1; dx <= 1; ++dx) Mark(eye + glm::vec2(dx, dz) * chunk_, visible);
-  float tallest = kDetailHeight;
-  for (std::uint8_t t : tops_) tallest = std::max(tallest, t / kHalfMetres);
+  const float tallest = tallest_;
   const bool all = glm::length(v.forward) < 1e-3f || v.halfAngle >= 3.14159f;
   const float centre = all ? 0.0f : std::atan2(v.forward.y, v.forward.x);
   const float half = all ? 3.1415927f : v.halfAngle;

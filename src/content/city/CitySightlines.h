@@ -46,6 +46,7 @@ class CitySightlines {
   float chunk_, cell_;
   glm::ivec2 count_, cells_;
   std::vector<std::uint8_t> walls_, tops_;  // half metres
+  float tallest_ = kDetailHeight;            // the highest top of all, metres
 };
 
 }  // namespace parkade
