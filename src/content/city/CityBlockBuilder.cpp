@@ -72,7 +72,9 @@ void Building(CityBuild& b, CityTerrace& terrace, glm::vec2 p, glm::vec2 q, glm:
   // The lot runs counter-clockwise, so walls from p to q face the street (right of their
   // direction); the others go round: q -> q2, q2 -> p2, p2 -> p.
   if (shop) {
-    b.buildings.Wall(k.shops[b.Pick(int(k.shops.size()))], p, q, 0.0f, ground, {CityLook::kShopBay, CityLook::kShopHeight});
+    const int kind = b.Pick(CityLook::kShopKinds);
+    b.buildings.Wall(k.shops, p, q, 0.0f, ground, {CityLook::kShopBay, CityLook::kShopHeight * CityLook::kShopKinds}, 0.0f,
+                     static_cast<float>(kind) * CityLook::kShopHeight);
     const glm::vec2 out = -inward * 1.1f;  // the awning over the shop windows
     b.buildings.Flat(k.darkMetal, {p, q, q + out, p + out}, ground - 0.35f, 1.0f);
   }

@@ -2,6 +2,7 @@
 
 // Sections: painting helpers · facades · shop fronts · ground and roofs · signs · the table
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,27 +71,35 @@ std::shared_ptr<Texture> Facade(const char* name, int style) {
   return p.Finish();
 }
 
-// One shop front: a sign band in the shop's colour, the display window, a door. Walls sample
-// the texture's top row at their foot, so v runs up from the top row.
-std::shared_ptr<Texture> ShopFront(int index, std::uint32_t colour) {
-  P p("city/shop/" + std::to_string(index), 128, 96);
-  const glm::vec4 band = P::Hex(colour);
+// One shop front: a sign band in the shop's colour, the display window, a door; u across it,
+// v up from its foot.
+glm::vec4 ShopFront(glm::vec4 band, float u, float v) {
+  if (v > 0.8f) {  // the sign band with lettering-like marks
+    const bool mark = v > 0.85f && v < 0.94f && u > 0.2f && u < 0.8f && std::fmod(u * 20, 1.0f) < 0.6f;
+    return mark ? P::Hex(0xF8F8F8) : band;
+  }
+  if (v > 0.74f) return Mix(band, P::Hex(0x202020), 0.6f);  // the awning's shade
+  if (u > 0.72f && u < 0.92f && v < 0.7f) {  // door
+    if (u < 0.74f || u > 0.9f || v > 0.68f) return P::Hex(0x3A3A3A);
+    return Mix(P::Hex(0x2B3A44), P::Hex(0x6C8596), v);
+  }
+  if (u > 0.05f && u < 0.68f && v > 0.12f && v < 0.7f) {  // display window with goods inside
+    const float goods = (v < 0.3f && std::fmod(u * 14, 1.0f) < 0.7f) ? 0.6f : 0.0f;
+    const glm::vec4 lit = Mix(P::Hex(0x3C4F5A), P::Hex(0xA8C0CE), v * 1.2f);
+    return Mix(lit, Mix(band, P::Hex(0xE8D0A0), 0.5f), goods);
+  }
+  return P::Hex(0x6E6E6E);  // the frame below the window
+}
+
+// Every kind of shop front in one texture, one above the other (kind k fills v from k / kinds
+// to (k + 1) / kinds): one material for all the shops, so a chunk draws its shops at once.
+// Walls sample the texture's top row at their foot, so v runs up from the top row.
+std::shared_ptr<Texture> ShopFronts() {
+  const std::uint32_t bands[CityLook::kShopKinds] = {0xC62828, 0x1565C0, 0x2E7D32, 0xF9A825, 0x6A1B9A, 0x00838F};
+  P p("city/shops", 128, 96 * CityLook::kShopKinds);
   p.Paint([&](float u, float v) {
-    if (v > 0.8f) {  // the sign band with lettering-like marks
-      const bool mark = v > 0.85f && v < 0.94f && u > 0.2f && u < 0.8f && std::fmod(u * 20, 1.0f) < 0.6f;
-      return mark ? P::Hex(0xF8F8F8) : band;
-    }
-    if (v > 0.74f) return Mix(band, P::Hex(0x202020), 0.6f);  // the awning's shade
-    if (u > 0.72f && u < 0.92f && v < 0.7f) {  // door
-      if (u < 0.74f || u > 0.9f || v > 0.68f) return P::Hex(0x3A3A3A);
-      return Mix(P::Hex(0x2B3A44), P::Hex(0x6C8596), v);
-    }
-    if (u > 0.05f && u < 0.68f && v > 0.12f && v < 0.7f) {  // display window with goods inside
-      const float goods = (v < 0.3f && std::fmod(u * 14, 1.0f) < 0.7f) ? 0.6f : 0.0f;
-      const glm::vec4 lit = Mix(P::Hex(0x3C4F5A), P::Hex(0xA8C0CE), v * 1.2f);
-      return Mix(lit, Mix(band, P::Hex(0xE8D0A0), 0.5f), goods);
-    }
-    return P::Hex(0x6E6E6E);  // the frame below the window
+    const int kind = std::min(static_cast<int>(v * CityLook::kShopKinds), CityLook::kShopKinds - 1);
+    return ShopFront(P::Hex(bands[kind]), u, v * CityLook::kShopKinds - static_cast<float>(kind));
   });
   return p.Finish();
 }
@@ -216,11 +225,7 @@ CityLook Paint() {
   i = 0;
   for (std::uint32_t c : {0xE8E4DC, 0xD4D8DA, 0xE6D8C4})
     k.panel.push_back(Make("City Panel " + std::to_string(i++), c, panel));
-  i = 0;
-  for (std::uint32_t c : {0xC62828, 0x1565C0, 0x2E7D32, 0xF9A825, 0x6A1B9A, 0x00838F}) {
-    k.shops.push_back(Make("City Shop " + std::to_string(i), 0xFFFFFF, ShopFront(i, c), 0.5f));
-    ++i;
-  }
+  k.shops = Make("City Shops", 0xFFFFFF, ShopFronts(), 0.5f);
   return k;
 }
 
