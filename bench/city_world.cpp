@@ -39,6 +39,11 @@ std::unique_ptr<CityFixture> WindowedCity(benchmark::State& state) {
   return f;
 }
 
+// What the live GL copies of meshes and textures hold (the driver keeps them in memory).
+double GlMegabytes(CityFixture& f) {
+  return f.render->gl() ? static_cast<double>(f.render->gl()->gpu().bytes()) / 1048576.0 : 0.0;
+}
+
 void BM_MapLoad(benchmark::State& state) {
   const std::string path = CityMapLoader::DefaultPath();
   for (auto _ : state) benchmark::DoNotOptimize(CityNetwork::Load(path));
@@ -182,6 +187,7 @@ void BM_CityDriverFrame(benchmark::State& state) {
     state.counters["city_tris_shown"] = static_cast<double>(tris);
   }
   state.counters["chunks"] = GameObject::Find("City")->GetComponent<CityChunkCulling>()->shown();
+  state.counters["gl_MB"] = GlMegabytes(*f);
   state.counters["peak_MB"] = PeakMegabytes();
 }
 // (Far 320 is the game's own view of the city: the fog closes in by 300 m.)
@@ -201,6 +207,7 @@ void BM_CityTourPeak(benchmark::State& state) {
       f->engine.RunFrame(1.0f / 60.0f);
     }
   state.counters["lanes"] = static_cast<double>(g.lanes().size());
+  state.counters["gl_MB"] = GlMegabytes(*f);
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_CityTourPeak)->Iterations(1)->Unit(benchmark::kSecond);

@@ -17,7 +17,7 @@ namespace parkade {
 
 GpuResources::~GpuResources() {
   for (auto& [key, e] : meshes_) Free(e.buffers);
-  for (auto& [key, e] : textures_) glDeleteTextures(1, &e.id);
+  for (auto& [key, e] : textures_) Free(e);
 }
 
 const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -52,7 +52,7 @@ unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
   if (e.owner.lock() != t || e.version != t->version()) {
     e.owner = t;
     e.version = t->version();
-    Upload(*t, e.id);
+    Upload(*t, e);
   }
   return e.id;
 }
@@ -78,7 +78,7 @@ void GpuResources::Sweep() {
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
-      glDeleteTextures(1, &it->second.id);
+      Free(it->second);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -99,6 +99,7 @@ void BindWithVertices(GpuResources::MeshBuffers& b, const void* data, std::size_
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+  b.bytes = bytes;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
 }
 
@@ -109,10 +110,12 @@ void UploadIndices(const Mesh& mesh, GpuResources::MeshBuffers& b, bool shortWhe
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
                  shorts.data(), GL_STATIC_DRAW);
     b.indexType = GL_UNSIGNED_SHORT;
+    b.bytes += shorts.size() * sizeof(std::uint16_t);
   } else {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     b.indexType = GL_UNSIGNED_INT;
+    b.bytes += mesh.indices.size() * sizeof(std::uint32_t);
   }
   b.indexCount = static_cast<int>(mesh.indices.size());
 }
@@ -128,16 +131,19 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, std:
 
 void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   ++uploads_;
+  bytes_ -= b.bytes;
   BindWithVertices(b, mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
   UploadIndices(mesh, b, false);
   Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, uv));
   glBindVertexArray(0);
+  bytes_ += b.bytes;
 }
 
 void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
   ++uploads_;
+  bytes_ -= b.bytes;
   struct Packed {
     glm::vec3 position;
     std::uint32_t normal;
@@ -152,20 +158,23 @@ void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
   Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Packed), offsetof(Packed, normal));
   Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, uv));
   glBindVertexArray(0);
+  bytes_ += b.bytes;
 }
 
-void GpuResources::Upload(const Texture& t, unsigned& id) {
+void GpuResources::Upload(const Texture& t, TextureEntry& e) {
   ++uploads_;
-  if (!id) glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
+  if (!e.id) glGenTextures(1, &e.id);
+  glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                t.pixels().data());
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  bytes_ -= e.bytes;
+  e.bytes = t.pixels().size();
   if (t.smooth) {
-    UploadMipLevels(t);
+    e.bytes += UploadMipLevels(t);
     // One mip level per lookup: trilinear blending doubles the cost on software GL.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -173,9 +182,11 @@ void GpuResources::Upload(const Texture& t, unsigned& id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
+  bytes_ += e.bytes;
 }
 
-void GpuResources::UploadMipLevels(const Texture& t) {
+std::size_t GpuResources::UploadMipLevels(const Texture& t) {
+  std::size_t bytes = 0;
   MipLevel level{t.width(), t.height(), {}};
   const std::uint8_t* above = t.pixels().data();
   for (int index = 1; level.width > 1 || level.height > 1; ++index) {
@@ -183,11 +194,20 @@ void GpuResources::UploadMipLevels(const Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  level.rgba.data());
     above = level.rgba.data();
+    bytes += level.rgba.size();
   }
+  return bytes;
+}
+
+void GpuResources::Free(TextureEntry& e) {
+  glDeleteTextures(1, &e.id);
+  bytes_ -= e.bytes;
+  e = {};
 }
 
 void GpuResources::Free(MeshBuffers& b) {
   if (!b.vao) return;
+  bytes_ -= b.bytes;
   glDeleteVertexArrays(1, &b.vao);
   glDeleteBuffers(1, &b.vbo);
   glDeleteBuffers(1, &b.ibo);

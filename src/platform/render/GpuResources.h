@@ -20,6 +20,7 @@ class GpuResources {
   struct MeshBuffers {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    std::size_t bytes = 0;  // of vertex and index data handed to GL
     unsigned indexType = 0x1405;  // GL_UNSIGNED_INT; GL_UNSIGNED_SHORT for packed copies that fit
   };
   // A unit normal in GL's signed 10:10:10:2 layout (x in the low bits, w zero).
@@ -39,6 +40,9 @@ class GpuResources {
   std::size_t meshCount() const { return meshes_.size(); }
   std::size_t textureCount() const { return textures_.size(); }
   std::uint64_t uploads() const { return uploads_; }
+  // Bytes of the mesh and texture data (mip levels included) the live GL copies hold: what a
+  // software GL driver keeps in ordinary memory for them.
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct MeshEntry {
@@ -50,17 +54,20 @@ class GpuResources {
     std::weak_ptr<Texture> owner;
     std::uint64_t version = ~0ull;
     unsigned id = 0;
+    std::size_t bytes = 0;
   };
   void Upload(const Mesh& mesh, MeshBuffers& b);
   void UploadPacked(const Mesh& mesh, MeshBuffers& b);
-  void Upload(const Texture& texture, unsigned& id);
-  static void UploadMipLevels(const Texture& texture);
-  static void Free(MeshBuffers& b);
+  void Upload(const Texture& texture, TextureEntry& e);
+  static std::size_t UploadMipLevels(const Texture& texture);
+  void Free(MeshBuffers& b);
+  void Free(TextureEntry& e);
 
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
   std::unordered_map<const Texture*, TextureEntry> textures_;
   std::uint64_t uploads_ = 0;
   std::size_t freedBytes_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace parkade
