@@ -207,6 +207,7 @@ void BM_CityTourPeak(benchmark::State& state) {
       f->engine.RunFrame(1.0f / 60.0f);
     }
   state.counters["lanes"] = static_cast<double>(g.lanes().size());
+  state.counters["upload_ms"] = 1e3 * f->uploadSeconds;
   state.counters["gl_MB"] = GlMegabytes(*f);
   state.counters["peak_MB"] = PeakMegabytes();
 }

@@ -65,6 +65,10 @@ std::unique_ptr<CityFixture> CityFixture::Make(bool windowed, std::string* why) 
   GameObject* city = GameObject::Create("City");
   CityWorldBuilder::Build(*city, net);
   f->buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // As the city scene does: every chunk's GL copy made at once.
+  const auto t1 = std::chrono::steady_clock::now();
+  f->render->Upload(*city);
+  f->uploadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
 
   f->car = Instantiate(Resources::Load(CarTemplates::Path(0)));
   GameObject* cam = GameObject::Create("Main Camera");

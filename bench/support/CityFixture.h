@@ -24,6 +24,7 @@ struct CityFixture {
   GameObject* car = nullptr;
   Camera* camera = nullptr;
   double buildSeconds = 0.0;
+  double uploadSeconds = 0.0;  // of the city's chunks to GL (windowed)
 
   // Returns null (with `why`) when a window was asked for and none could be opened.
   static std::unique_ptr<CityFixture> Make(bool windowed, std::string* why = nullptr);

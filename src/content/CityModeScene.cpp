@@ -36,7 +36,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -66,7 +68,9 @@ void BuildWorld(Scene& s, CityManger& m) {
   GameObject* sun = s.Create("Sun");
   sun->transform().set_eulerAngles({50.0f, -30.0f, 0.0f});
   sun->AddComponent<Light>();
-  CityWorldBuilder::Build(*s.Create("City"), CityNetwork::Shared());
+  GameObject* city = s.Create("City");
+  CityWorldBuilder::Build(*city, CityNetwork::Shared());
+  if (auto* render = Engine::Current().GetSystem<RenderSystem>()) render->Upload(*city);
   // The level's own traffic: its number of cars and a seed of its own, so that a level's
   // traffic is the same every time it is played.
   GameObject* streets = s.Create("Traffic");

@@ -140,6 +140,10 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
 
 void Mesh::ReleaseLists() {
   if (!indices.empty()) releasedTriangles_ = indices.size() / 3;
+  if (!vertices.empty()) {
+    releasedMin_ = boundsMin();
+    releasedMax_ = boundsMax();
+  }
   vertices.clear();
   vertices.shrink_to_fit();
   indices.clear();
@@ -147,14 +151,14 @@ void Mesh::ReleaseLists() {
 }
 
 glm::vec3 Mesh::boundsMin() const {
-  if (vertices.empty()) return glm::vec3(0.0f);
+  if (vertices.empty()) return releasedMin_;
   glm::vec3 lo(std::numeric_limits<float>::max());
   for (const auto& v : vertices) lo = glm::min(lo, v.position);
   return lo;
 }
 
 glm::vec3 Mesh::boundsMax() const {
-  if (vertices.empty()) return glm::vec3(0.0f);
+  if (vertices.empty()) return releasedMax_;
   glm::vec3 hi(std::numeric_limits<float>::lowest());
   for (const auto& v : vertices) hi = glm::max(hi, v.position);
   return hi;

@@ -23,8 +23,7 @@ class Mesh {
   std::vector<std::uint32_t> indices;
   // Still geometry that is only ever drawn (the city's chunks): its GL copy is packed (normals
   // in ten bits a component, 16-bit indices where they reach) and the vertices and indices
-  // here are freed once it is uploaded. Its triangle count stays, and its bounds as they were
-  // first taken.
+  // here are freed once it is uploaded. Its triangle count and its bounds stay.
   bool drawOnly = false;
   // The triangles it holds, or held before its lists were freed.
   std::size_t triangleCount() const { return indices.empty() ? releasedTriangles_ : indices.size() / 3; }
@@ -39,7 +38,8 @@ class Mesh {
   static std::shared_ptr<Mesh> Sphere(int segments = 16);
   // Appends `other` transformed by `m` (to build one mesh from parts).
   void Append(const Mesh& other, const glm::mat4& m);
-  // The box around the vertices (a zero box when there are none).
+  // The box around the vertices (a zero box when there are none), or round those it had
+  // before its lists were freed.
   glm::vec3 boundsMin() const;
   glm::vec3 boundsMax() const;
   void Touch() { ++version_; }  // after changing vertices or indices (Append does it)
@@ -48,6 +48,7 @@ class Mesh {
  private:
   std::uint64_t version_ = 0;
   std::size_t releasedTriangles_ = 0;
+  glm::vec3 releasedMin_{0.0f}, releasedMax_{0.0f};
 };
 using MeshRef = std::shared_ptr<Mesh>;
 

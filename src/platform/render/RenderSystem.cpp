@@ -8,10 +8,12 @@
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/scene/GameObject.h"
 
 namespace parkade {
 
@@ -34,6 +36,15 @@ void RenderSystem::Render() {
   }
   gl_->Render(window_->drawableSize(), 0);
   window_->Swap();
+}
+
+void RenderSystem::Upload(GameObject& root) {
+  if (!gl_) return;
+  window_->MakeCurrent();
+  GpuResources& gpu = gl_->gpu();
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
+    if (r->mesh && r->mesh->drawOnly) gpu.MeshFor(r->mesh);
+  gpu.ReturnFreedHeap();
 }
 
 const Renderer& RenderSystem::renderer() const {

@@ -15,6 +15,7 @@
 
 namespace parkade {
 
+class GameObject;
 class GlRenderer;
 class NullRenderer;
 class Window;
@@ -30,6 +31,11 @@ class RenderSystem : public EngineSystem {
   // Throws std::runtime_error saying why when the picture cannot be taken or written.
   // `size` {0, 0}: the window's size, or headless the UI's screen size.
   void Screenshot(const std::string& path, glm::ivec2 size = {0, 0});
+
+  // Makes the GL copies of the draw-only meshes under `root` now (each frees its lists as it
+  // goes), before any of them shows: a city's hidden chunks then never hold their build-time
+  // copy beside the driver's GL copies of the rest. Nothing without a GL context.
+  void Upload(GameObject& root);
 
   const Renderer& renderer() const;
   GlRenderer* gl() { return gl_.get(); }  // null until there is a GL context

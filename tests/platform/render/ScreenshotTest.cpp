@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -317,6 +319,36 @@ TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
   const Image again = Load(file);
   const glm::ivec2 mid = PixelOf(*cam, {0, 0.5f, 0}, size);
   ExpectColour(again.At(mid.x, mid.y), want.At(mid.x, mid.y), 3, "drawn again");
+}
+
+// A draw-only mesh given its GL copy before it first shows (the city's chunks as the city
+// loads) draws where its vertices were: its bounds outlive its freed lists. Its vertices lie
+// far from its object's origin, as a chunk's do in world metres.
+TEST_F(Screenshot, ADrawOnlyMeshUploadedBeforeItShowsStillDraws) {
+  Camera* cam = MakeCamera({30, 3, -4}, {30, 0.5f, 0});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().set_localEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>();
+  const glm::mat4 there = glm::scale(glm::translate(glm::mat4(1.0f), {30, 0.5f, 0}), glm::vec3(1.5f));
+  const MeshRef plain = std::make_shared<Mesh>(), packed = std::make_shared<Mesh>();
+  plain->Append(*Mesh::Sphere(12), there);
+  packed->Append(*Mesh::Sphere(12), there);
+  packed->drawOnly = true;
+  GameObject* ball = Solid("Ball", plain, {0.9f, 0.6f, 0.3f, 1}, {0, 0, 0}, glm::vec3(1), false);
+  const glm::ivec2 size(160, 120);
+  render->Screenshot(file.string(), size);
+  const Image want = Load(file);
+  ball->GetComponent<MeshRenderer>()->mesh = packed;
+  render->Upload(*ball);
+  EXPECT_TRUE(packed->vertices.empty());
+  EXPECT_EQ(packed->boundsMax(), plain->boundsMax());
+  render->Screenshot(file.string(), size);
+  const Image got = Load(file);
+  ASSERT_EQ(got.w, size.x);
+  for (glm::vec3 p : {glm::vec3(30, 0.5f, -0.7f), glm::vec3(30.5f, 1.0f, -0.4f), glm::vec3(29.5f, 0.2f, -0.4f)}) {
+    const glm::ivec2 px = PixelOf(*cam, p, size);
+    ExpectColour(got.At(px.x, px.y), want.At(px.x, px.y), 3, "the ball uploaded early");
+  }
 }
 
 // The packed normal as GL reads it back: ten-bit two's complement over 511.
