@@ -68,6 +68,7 @@ void Building(CityBuild& b, CityTerrace& terrace, glm::vec2 p, glm::vec2 q, glm:
   const glm::vec2 p2 = p + inward * depth, q2 = q + inward * depth;
   const glm::vec2 centre = 0.25f * (p + q + p2 + q2);
   b.buildings.At(centre);
+  b.roofs.At(centre);
   const glm::vec2 tile(CityLook::kBay, CityLook::kFloor);
   // The lot runs counter-clockwise, so walls from p to q face the street (right of their
   // direction); the others go round: q -> q2, q2 -> p2, p2 -> p.
@@ -76,7 +77,7 @@ void Building(CityBuild& b, CityTerrace& terrace, glm::vec2 p, glm::vec2 q, glm:
     b.buildings.Wall(k.shops, p, q, 0.0f, ground, {CityLook::kShopBay, CityLook::kShopHeight * CityLook::kShopKinds}, 0.0f,
                      static_cast<float>(kind) * CityLook::kShopHeight);
     const glm::vec2 out = -inward * 1.1f;  // the awning over the shop windows
-    b.buildings.Flat(k.darkMetal, {p, q, q + out, p + out}, ground - 0.35f, 1.0f);
+    b.roofs.Flat(k.darkMetal, {p, q, q + out, p + out}, ground - 0.35f, 1.0f);
   }
   const float rise = d.pitched ? 0.35f * depth : 0.0f;
   const int house = terrace.House({p, q, q2, p2}, height, rise, depth);
@@ -92,17 +93,17 @@ void Building(CityBuild& b, CityTerrace& terrace, glm::vec2 p, glm::vec2 q, glm:
     const float w = glm::distance(p, q), slope = std::hypot(0.5f * depth, rise);
     const glm::vec3 nFront = glm::normalize(glm::vec3(-inward.x * rise, 0.5f * depth, -inward.y * rise));
     const glm::vec3 nBack = glm::normalize(glm::vec3(inward.x * rise, 0.5f * depth, inward.y * rise));
-    b.buildings.Quad(k.roofTiles, P, Q, RQ, RP, nFront, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
-    b.buildings.Quad(k.roofTiles, Q2, P2, RP, RQ, nBack, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
+    b.roofs.Quad(k.roofTiles, P, Q, RQ, RP, nFront, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
+    b.roofs.Quad(k.roofTiles, Q2, P2, RP, RQ, nBack, {0, 0}, {w / 3, 0}, {w / 3, slope / 3}, {0, slope / 3});
     terrace.Gable(house, facade, p2, p);
     terrace.Gable(house, facade, q, q2);
   } else {
-    b.buildings.Flat(k.roof, {p, q, q2, p2}, height, 4.0f);
+    b.roofs.Flat(k.roof, {p, q, q2, p2}, height, 4.0f);
     // A parapet band and, on tall ones, a plant room on the roof.
     if (floors >= 6) {
       const glm::vec2 c = centre;
       const glm::vec2 along = glm::normalize(q - p);
-      b.buildings.Box(k.concrete, c, height, {std::min(6.0f, 0.4f * glm::distance(p, q)), 2.4f, std::min(5.0f, 0.4f * depth)},
+      b.roofs.Box(k.concrete, c, height, {std::min(6.0f, 0.4f * glm::distance(p, q)), 2.4f, std::min(5.0f, 0.4f * depth)},
                       YawOf(along), glm::vec2(2.0f));
     }
   }

@@ -27,6 +27,9 @@ struct CityBuild {
   // The buildings in chunks a third the size: a chunk of the streets holds the whole block
   // behind the street front, and its rows behind the front would be drawn for nothing.
   CityMeshes buildings{50.0f};
+  // What tops them (roofs, plant rooms, awnings) in the streets' chunks: it faces up, so from
+  // the street it is mostly turned away and costs little, and finer it would only add meshes.
+  CityMeshes roofs;
   // What hides what from the street: every building, in chunks as fine as the buildings', over
   // the grass round the city too (four of the streets' chunks beyond each side).
   std::shared_ptr<CitySightlines> sight = std::make_shared<CitySightlines>(

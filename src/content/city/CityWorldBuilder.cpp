@@ -80,7 +80,9 @@ void CityWorldBuilder::Build(GameObject& parent, const std::shared_ptr<CityNetwo
   b.streets.Build(*GameObject::Create("Streets", &parent), "Streets", false, 0.0f, culling);
   // Buildings throw no shadows: in the narrow streets they would darken the whole view and cost
   // the most of any shadow pass.
-  b.buildings.Build(*GameObject::Create("Buildings", &parent), "Buildings", false, 0.0f, culling);
+  GameObject* buildings = GameObject::Create("Buildings", &parent);
+  b.buildings.Build(*buildings, "Buildings", false, 0.0f, culling);
+  b.roofs.Build(*buildings, "Roofs", false, 0.0f, culling);
   // Level of detail: trees, parked cars and yards within 300 m, posts and signs within 200 m.
   b.green.Build(*GameObject::Create("Green", &parent), "Green", true, 300.0f, culling);
   b.furniture.Build(*GameObject::Create("Furniture", &parent), "Furniture", true, 200.0f, culling);
