@@ -23,6 +23,11 @@ const MeshRef& Cylinder() {
   static const MeshRef m = Mesh::Cylinder(10);
   return m;
 }
+// Posts and poles are a hand's width across: six sides look as round as ten.
+const MeshRef& Post() {
+  static const MeshRef m = Mesh::Cylinder(6);
+  return m;
+}
 const MeshRef& Cube() {
   static const MeshRef m = Mesh::Box();
   return m;
@@ -59,7 +64,7 @@ void TrafficLight(CityBuild& b, GameObject& lights, const Approach& a, const Cit
   const glm::vec2 face = -a.dir;  // towards the drivers coming up to the line
   const glm::vec2 pole = a.light;
   b.furniture.At(pole);
-  b.furniture.Place(k.darkMetal, *Cylinder(), {pole.x, 1.8f, pole.y}, 0.0f, {0.14f, 3.6f, 0.14f});
+  b.furniture.Place(k.darkMetal, *Post(), {pole.x, 1.8f, pole.y}, 0.0f, {0.14f, 3.6f, 0.14f});
   const glm::vec2 head = pole + face * 0.12f;
   const float yaw = YawOf(face);
   b.furniture.Box(k.housing, head, 2.35f, {0.42f, 1.2f, 0.28f}, yaw);
@@ -97,7 +102,7 @@ void LimitSign(CityBuild& b, const SpeedSign& s) {
   const CityLook& k = b.look;
   const glm::vec2 face = -s.facing;
   b.furniture.At(s.pos);
-  b.furniture.Place(k.metal, *Cylinder(), {s.pos.x, 1.2f, s.pos.y}, 0.0f, {0.07f, 2.4f, 0.07f});
+  b.furniture.Place(k.metal, *Post(), {s.pos.x, 1.2f, s.pos.y}, 0.0f, {0.07f, 2.4f, 0.07f});
   const glm::vec2 r = Right(face) * 0.32f;
   const glm::vec2 c = s.pos + face * 0.05f;
   const glm::vec3 a(c.x - r.x, 1.95f, c.y - r.y), e(c.x + r.x, 1.95f, c.y + r.y);
@@ -112,7 +117,7 @@ void LimitSign(CityBuild& b, const SpeedSign& s) {
 void StreetLamp(CityBuild& b, glm::vec2 at, glm::vec2 toRoad) {
   const CityLook& k = b.look;
   b.furniture.At(at);
-  b.furniture.Place(k.darkMetal, *Cylinder(), {at.x, 3.5f, at.y}, 0.0f, {0.16f, 7.0f, 0.16f});
+  b.furniture.Place(k.darkMetal, *Post(), {at.x, 3.5f, at.y}, 0.0f, {0.16f, 7.0f, 0.16f});
   const glm::vec2 arm = at + toRoad * 0.9f;
   b.furniture.Box(k.darkMetal, arm, 6.9f, {0.08f, 0.08f, 1.8f}, YawOf(toRoad));
   b.furniture.Box(k.metal, at + toRoad * 1.7f, 6.75f, {0.35f, 0.18f, 0.6f}, YawOf(toRoad));
