@@ -127,9 +127,10 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   stats_.shadowCasters = static_cast<int>(casters_.size());
   queue_.MarkShadowReach(casters_, sun);
 
-  shadowMap_.Begin();
   shadowMatrix_ = sv.viewProjection;
   shadowsOn_ = true;
+  if (shadowKey_.Unchanged(sv.viewProjection, shadowMap_.size(), casters_)) return;  // the map holds it
+  shadowMap_.Begin();
   if (casters_.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

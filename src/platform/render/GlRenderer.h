@@ -27,6 +27,7 @@
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/ShadowMapKey.h"
 #include "platform/render/SkyRenderer.h"
 #include "platform/render/UiRenderer.h"
 
@@ -81,6 +82,7 @@ class GlRenderer final : public Renderer {
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
   std::vector<Camera*> cameras_;
   glm::mat4 shadowMatrix_{1.0f};
+  ShadowMapKey shadowKey_;
   bool shadowsOn_ = false;
   bool occlude_ = false;  // the scene is drawn at the UI's size: its opaque panels hide it
   long frameCount_ = 0;

@@ -2,7 +2,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
+#include <memory>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/ShadowMapKey.h"
 #include "platform/render/SkyRenderer.h"
 
 namespace parkade::test {
@@ -78,6 +84,40 @@ TEST(ShadowFit, SmallCameraMovesLeaveTheMapOnWholeTexels) {
   const glm::vec4 pa = a.viewProjection * glm::vec4(3, 0, 7, 1), pb = b.viewProjection * glm::vec4(3, 0, 7, 1);
   const float texels = (pa.x - pb.x) * 512.0f;
   EXPECT_NEAR(texels, std::round(texels), 1e-2f);
+}
+
+// The shadow map is drawn again whenever what it shows could differ, and only then.
+TEST(ShadowMapKey, TheMapIsKeptOnlyWhileTheSunsViewAndEveryCasterStayAsTheyWere) {
+  const glm::mat4 sun = glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, 0.0f, 100.0f);
+  auto body = std::make_shared<Mesh>(), wheel = std::make_shared<Mesh>();
+  DrawItem car{body, nullptr, glm::translate(glm::mat4(1.0f), {0, 0.5f, 0})};
+  DrawItem tyre{wheel, nullptr, glm::translate(glm::mat4(1.0f), {1, 0.3f, 1})};
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // after a first drawing of {car, tyre} under `sun`, 1024 texels
+    glm::mat4 view;
+    int size;
+    bool kept;
+  };
+  std::vector<const DrawItem*> casters;
+  const Case cases[] = {
+      {"nothing changed", [] {}, sun, 1024, true},
+      {"the camera moved the sun's fitted view", [] {}, glm::translate(sun, {0.04f, 0, 0}), 1024, false},
+      {"the map was made another size", [] {}, sun, 2048, false},
+      {"a caster moved", [&] { car.model = glm::translate(car.model, {0, 0, 0.01f}); }, sun, 1024, false},
+      {"a caster's mesh was rebuilt", [&] { body->Touch(); }, sun, 1024, false},
+      {"a caster left", [&] { casters.pop_back(); }, sun, 1024, false},
+      {"the casters came in another order", [&] { std::swap(casters[0], casters[1]); }, sun, 1024, false},
+  };
+  for (const Case& c : cases) {
+    ShadowMapKey key;
+    car.model = glm::translate(glm::mat4(1.0f), {0, 0.5f, 0});
+    casters = {&car, &tyre};
+    ASSERT_FALSE(key.Unchanged(sun, 1024, casters)) << c.what << ": the first map is always drawn";
+    c.change();
+    EXPECT_EQ(key.Unchanged(c.view, c.size, casters), c.kept) << c.what;
+    EXPECT_TRUE(key.Unchanged(c.view, c.size, casters)) << c.what << ": then kept while it stays so";
+  }
 }
 
 }  // namespace
