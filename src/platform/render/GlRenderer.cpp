@@ -63,6 +63,7 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
   if (++frameCount_ % 600 == 0) gpu_.Sweep();
   if (Engine::HasCurrent()) queue_.Collect(Engine::Current().loadedScenes());
   else queue_.Collect({});
+  UploadNewMeshes();
   Camera::visibleDrawOrder(cameras_);
   const std::vector<Camera*>& cameras = cameras_;
   stats_.cameras = static_cast<int>(cameras.size());
@@ -92,6 +93,12 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
   stats_.uiDrawCalls = ui_.Draw(UiDrawList::Frame(), Input::screenSize(), size, gpu_);
   stats_.drawCalls += stats_.uiDrawCalls;
   gpu_.ReturnFreedHeap();
+}
+
+void GlRenderer::UploadNewMeshes() {
+  if (queue_.newMeshes() == uploadedNewMeshes_) return;
+  uploadedNewMeshes_ = queue_.newMeshes();
+  for (const DrawItem& item : queue_.items()) gpu_.MeshFor(item.mesh);
 }
 
 void GlRenderer::DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target) {

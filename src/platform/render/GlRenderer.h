@@ -49,6 +49,8 @@ class GlRenderer final : public Renderer {
   Window& window() { return *window_; }
 
  private:
+  // Makes the GL copies of the collected meshes once a new one has turned up (see RenderQueue).
+  void UploadNewMeshes();
   void DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target);
   void DrawShadows(const Camera& main, float aspect);
   void DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target);
@@ -86,6 +88,7 @@ class GlRenderer final : public Renderer {
   bool shadowsOn_ = false;
   bool occlude_ = false;  // the scene is drawn at the UI's size: its opaque panels hide it
   long frameCount_ = 0;
+  std::uint64_t uploadedNewMeshes_ = 0;  // the queue's newMeshes() when all were last uploaded
   Pass pass_;
   std::uint64_t passes_ = 0;
   std::unordered_map<const ShaderProgram*, std::uint64_t> prepared_;

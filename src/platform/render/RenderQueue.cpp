@@ -68,7 +68,9 @@ void RenderQueue::Add(const MeshRenderer& r, const glm::mat4* blend) {
 const RenderQueue::CachedBounds& RenderQueue::MeshBounds(const std::shared_ptr<Mesh>& mesh) {
   CachedBounds& b = bounds_[mesh.get()];
   // A different mesh may now live at a freed one's address: the weak owner tells them apart.
-  if (b.owner.lock() != mesh || b.version != mesh->version()) {
+  const bool known = b.owner.lock() == mesh;
+  if (!known || b.version != mesh->version()) {
+    if (!known) ++newMeshes_;
     b.owner = mesh;
     b.version = mesh->version();
     b.min = mesh->boundsMin();

@@ -41,6 +41,10 @@ class RenderQueue {
   const std::vector<DrawItem>& items() const { return items_; }
   const Light* light() const { return light_; }
   const std::vector<const ParticleEffect*>& particles() const { return particles_; }
+  // Goes up each time a mesh not collected before (or one at a freed one's address) turns up:
+  // the renderer then makes the GL copies of everything collected, seen or not, so a mesh
+  // that comes into view later costs that frame no upload.
+  std::uint64_t newMeshes() const { return newMeshes_; }
 
   // Visible opaque items in runs that share material, mesh and flags (one instanced draw
   // each), nearest runs first; visible transparent items from the furthest to the nearest.
@@ -83,6 +87,7 @@ class RenderQueue {
   std::vector<const ParticleEffect*> particles_;
   std::unordered_map<const Mesh*, CachedBounds> bounds_;
   std::uint64_t collections_ = 0;
+  std::uint64_t newMeshes_ = 0;
   mutable std::vector<Keyed> keyed_;  // scratch, kept to save allocations
 };
 
