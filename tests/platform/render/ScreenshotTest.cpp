@@ -87,6 +87,18 @@ class Screenshot : public ::testing::Test {
     r->material->unlit = unlit;
     return g;
   }
+  void MakeSun(glm::vec3 eulerAngles) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().set_localEulerAngles(eulerAngles);
+    sun->AddComponent<Light>();
+  }
+  // A light grey ground that takes shadows and casts none, under a sun shining down and
+  // towards +x.
+  void ShadowStage() {
+    Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
+        ->GetComponent<MeshRenderer>()->castShadows = false;
+    MakeSun({60, 90, 0});
+  }
   Camera* MakeCamera(glm::vec3 at, glm::vec3 target) {
     GameObject* g = GameObject::Create("Main Camera");
     g->set_tag("MainCamera");
@@ -226,12 +238,8 @@ TEST_F(Screenshot, AHeadlessPictureFirstPreparesTheCamerasView) {
 
 TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
   Camera* cam = MakeCamera({0, 4, -5}, {0, 0, 0});
-  Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
-      ->GetComponent<MeshRenderer>()->castShadows = false;
+  ShadowStage();
   Solid("Box", Mesh::Box(), {0.2f, 0.4f, 0.9f, 1}, {0, 1, 0}, glm::vec3(1), false);
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().set_localEulerAngles({60, 90, 0});  // shining down and towards +x
-  sun->AddComponent<Light>();
 
   const glm::ivec2 size(320, 180);
   render->Screenshot(file.string(), size);
@@ -252,8 +260,7 @@ TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
 // the other way round and must still cast. A flat sheet (one face only) shows both.
 TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
   Camera* cam = MakeCamera({0, 7, -7}, {0, 0, 0});
-  Solid("Ground", Mesh::Plane(), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {40, 1, 40}, false)
-      ->GetComponent<MeshRenderer>()->castShadows = false;
+  ShadowStage();
   const MeshRef sheet = Mesh::Plane();
   struct Case {
     const char* what;
@@ -264,9 +271,6 @@ TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
   for (const Case& c : cases)
     Solid(c.what, sheet, {0.2f, 0.4f, 0.9f, 1}, {c.x, 1, 0}, {1.6f * c.mirror, 1, 1.6f}, false)
         ->GetComponent<MeshRenderer>()->receiveShadows = false;
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().set_localEulerAngles({60, 90, 0});  // shining down and towards +x
-  sun->AddComponent<Light>();
 
   const glm::ivec2 size(320, 180);
   render->Screenshot(file.string(), size);
@@ -292,9 +296,7 @@ TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
 // plain one does, and the lists it no longer needs are freed.
 TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
   Camera* cam = MakeCamera({2, 3, -4}, {0, 0.5f, 0});
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().set_localEulerAngles({50, 30, 0});
-  sun->AddComponent<Light>();
+  MakeSun({50, 30, 0});
   const MeshRef plain = Mesh::Sphere(12), packed = Mesh::Sphere(12);
   packed->drawOnly = true;
   GameObject* ball = Solid("Ball", plain, {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.5f), false);
@@ -326,9 +328,7 @@ TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
 // far from its object's origin, as a chunk's do in world metres.
 TEST_F(Screenshot, ADrawOnlyMeshUploadedBeforeItShowsStillDraws) {
   Camera* cam = MakeCamera({30, 3, -4}, {30, 0.5f, 0});
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().set_localEulerAngles({50, 30, 0});
-  sun->AddComponent<Light>();
+  MakeSun({50, 30, 0});
   const glm::mat4 there = glm::scale(glm::translate(glm::mat4(1.0f), {30, 0.5f, 0}), glm::vec3(1.5f));
   const MeshRef plain = std::make_shared<Mesh>(), packed = std::make_shared<Mesh>();
   plain->Append(*Mesh::Sphere(12), there);
