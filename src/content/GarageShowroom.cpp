@@ -97,6 +97,10 @@ void GarageShowroom::Build(Scene& s) {
   auto* light = sun->AddComponent<Light>();
   light->intensity = 1.05f;
   light->ambient = {0.42f, 0.44f, 0.5f};
+  // Only the turntable takes shadows and the car stands still on it: the sun's map covers the
+  // turntable and the car alone, drawn once for the orbiting camera, and sharper for it.
+  light->shadowRegionCentre = {0.0f, 1.0f, 0.0f};
+  light->shadowRegionRadius = 4.5f;
 }
 
 }  // namespace parkade

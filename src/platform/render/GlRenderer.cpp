@@ -129,8 +129,12 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   const Light& light = *queue_.light();
   const glm::mat4 sliceViewProj = slice * main.ViewMatrix();
   const glm::vec3 sun = light.transform().forward();
-  const ShadowView sv = ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
-  queue_.Casters(Frustum(sv.viewProjection), Frustum(sliceViewProj), sun, casters_);
+  const bool fixedRegion = light.shadowRegionRadius > 0.0f;
+  const ShadowView sv =
+      fixedRegion ? ShadowMap::FitSphere(sun, light.shadowRegionCentre, light.shadowRegionRadius, shadowMap_.size())
+                  : ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
+  const Frustum sunView(sv.viewProjection);
+  queue_.Casters(sunView, fixedRegion ? sunView : Frustum(sliceViewProj), sun, casters_);
   stats_.shadowCasters = static_cast<int>(casters_.size());
   queue_.MarkShadowReach(casters_, sun);
 

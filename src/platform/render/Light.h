@@ -13,6 +13,12 @@ class Light : public Behaviour {
   float intensity = 1.0f;
   glm::vec3 ambient{0.45f, 0.5f, 0.58f};
   bool shadows = true;
+  // A still set (the showroom) can hold the sun's map on one fixed sphere instead of following
+  // the camera's view: every caster in it is drawn, seen or not, so the map stays as it is
+  // while the camera moves round, and is drawn again only when a caster moves. Radius 0: follow
+  // the camera.
+  glm::vec3 shadowRegionCentre{0.0f};
+  float shadowRegionRadius = 0.0f;
 };
 
 }  // namespace parkade

@@ -31,8 +31,10 @@ ShadowView ShadowMap::Fit(const glm::vec3& lightDir, const glm::mat4& cameraView
   }
   float radius = 0.0f;
   for (const auto& c : corners) radius = std::max(radius, glm::length(c - centre));
-  radius = std::ceil(radius);
+  return FitSphere(lightDir, centre, std::ceil(radius), size);
+}
 
+ShadowView ShadowMap::FitSphere(const glm::vec3& lightDir, const glm::vec3& centre, float radius, int size) {
   const glm::vec3 dir = glm::normalize(lightDir);
   const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);

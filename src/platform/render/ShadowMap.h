@@ -22,6 +22,8 @@ class ShadowMap {
   // `lightDir` is the direction the light travels; `cameraViewProjection` the main camera's
   // view and projection with its far plane pulled in to the shadow distance.
   static ShadowView Fit(const glm::vec3& lightDir, const glm::mat4& cameraViewProjection, int size);
+  // The map over a sphere of the world, its centre snapped to whole texels as above.
+  static ShadowView FitSphere(const glm::vec3& lightDir, const glm::vec3& centre, float radius, int size);
 
   void Resize(int size);
   void Begin();  // binds the map, clears it; the caller draws the casters
