@@ -75,6 +75,24 @@ TEST(ShadowFit, CoversTheCamerasNearViewWhereverTheSunIs) {
   }
 }
 
+// A fixed region (the showroom's turntable) lies wholly in the map, whatever the sun.
+TEST(ShadowFit, AFixedSphereLiesInsideTheMap) {
+  const glm::vec3 centre(0, 1, 0);
+  const float radius = 4.5f;
+  for (glm::vec3 sun : {glm::vec3(0.3f, -0.8f, 0.5f), glm::vec3(0, -1, 0), glm::vec3(-1, -0.2f, 0)}) {
+    const ShadowView sv = ShadowMap::FitSphere(sun, centre, radius, 1024);
+    for (glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                        glm::vec3(0, 0, 1), glm::vec3(0, 0, -1), glm::normalize(glm::vec3(1, 1, -1))}) {
+      const glm::vec4 s = sv.viewProjection * glm::vec4(centre + d * radius, 1.0f);
+      // The centre snaps to whole texels, so an edge point may sit a texel past the sphere.
+      EXPECT_LE(std::fabs(s.x), 1.0f + 2.0f / 1024.0f) << sun.x << " " << d.x << d.y << d.z;
+      EXPECT_LE(std::fabs(s.y), 1.0f + 2.0f / 1024.0f) << sun.x << " " << d.x << d.y << d.z;
+      EXPECT_GT(s.z, -1.0f);
+      EXPECT_LT(s.z, 1.0f);
+    }
+  }
+}
+
 TEST(ShadowFit, SmallCameraMovesLeaveTheMapOnWholeTexels) {
   const glm::vec3 sun(0.3f, -0.8f, 0.5f);
   const ShadowView a = ShadowMap::Fit(sun, ViewProjection({0, 5, 0}, {0, 0, 10}, 50), 1024);
