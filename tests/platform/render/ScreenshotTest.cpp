@@ -87,6 +87,11 @@ class Screenshot : public ::testing::Test {
     r->material->unlit = unlit;
     return g;
   }
+  // The picture the renderer draws now, at `size`.
+  Image Shoot(glm::ivec2 size) {
+    render->Screenshot(file.string(), size);
+    return Load(file);
+  }
   void MakeSun(glm::vec3 eulerAngles) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().set_localEulerAngles(eulerAngles);
@@ -127,8 +132,7 @@ TEST_F(Screenshot, ShowsTheBoxInItsColourUnderTheSkyWithTheUiOnTop) {
   UiDrawList::Frame().AddQuad(nullptr, {0, 0}, ui * 0.1f, {0, 0, 1, 1}, {0, 0, 1, 1});
 
   const glm::ivec2 size(320, 180);
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   ASSERT_EQ(img.h, size.y);
   std::set<int> colours;
@@ -161,8 +165,7 @@ TEST_F(Screenshot, AnOpaquePanelHidesTheSceneAndTheShadeOnlyWhereItLies) {
   ui.AddQuad(nullptr, {880, 200}, {1200, 520}, {0, 0, 1, 1}, {0, 1, 0, 0.5f});  // see-through green
 
   const glm::ivec2 size(320, 180);  // a quarter of the UI's pixels: the panels' edges on whole pixels
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   struct Probe {
     glm::ivec2 at;
@@ -192,8 +195,7 @@ TEST_F(Screenshot, AHeadlessSessionsPictureShowsItsUiAsItStandsNow) {
   engine.RunFrame(0.02f);
   panel->color = {1, 0, 0, 1};
   const glm::ivec2 size(160, 90);
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   ExpectColour(img.At(size.x / 2, size.y / 2), {255, 0, 0}, 2, "the panel, in its colour of now");
   ExpectColour(img.At(3, size.y - 3), {255, 0, 0}, 2, "the panel's corner");
@@ -214,8 +216,7 @@ TEST_F(Screenshot, ATextureLeftUnpaintedIsPaintedWhenThePictureUsesIt) {
   UiDrawList::Frame().AddQuad(late, {0, 0}, ui * 0.5f, {0, 0, 1, 1}, {1, 1, 1, 1});
   const glm::ivec2 size(160, 90);
   render->Screenshot(file.string(), size);
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   ExpectColour(img.At(20, 10), {0, 255, 0}, 2, "the texture, painted");
   EXPECT_EQ(paints, 1) << "painted once, until it is asked for again";
@@ -228,8 +229,7 @@ TEST_F(Screenshot, AHeadlessPictureFirstPreparesTheCamerasView) {
   GameObject* box = Solid("Box", Mesh::Box(), {1, 0, 0, 1}, {0, 1, 0}, glm::vec3(1), true);
   cam->prepare = [box] { box->SetActive(false); };
   const glm::ivec2 size(160, 90);
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   const glm::ivec2 at = PixelOf(*cam, {0, 1, 0}, size);
   const glm::ivec3 c = img.At(at.x, at.y);
@@ -242,8 +242,7 @@ TEST_F(Screenshot, TheSunShadesFacesAndCastsTheBoxsShadow) {
   Solid("Box", Mesh::Box(), {0.2f, 0.4f, 0.9f, 1}, {0, 1, 0}, glm::vec3(1), false);
 
   const glm::ivec2 size(320, 180);
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   auto luminance = [&](glm::vec3 world) {
     const glm::ivec2 p = PixelOf(*cam, world, size);
@@ -273,8 +272,7 @@ TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
         ->GetComponent<MeshRenderer>()->receiveShadows = false;
 
   const glm::ivec2 size(320, 180);
-  render->Screenshot(file.string(), size);
-  const Image img = Load(file);
+  const Image img = Shoot(size);
   ASSERT_EQ(img.w, size.x);
   // The darkest grey ground (not the blue sheet) round a point.
   auto darkestGround = [&](glm::vec3 around) {
@@ -301,11 +299,9 @@ TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
   packed->drawOnly = true;
   GameObject* ball = Solid("Ball", plain, {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.5f), false);
   const glm::ivec2 size(160, 120);
-  render->Screenshot(file.string(), size);
-  const Image want = Load(file);
+  const Image want = Shoot(size);
   ball->GetComponent<MeshRenderer>()->mesh = packed;
-  render->Screenshot(file.string(), size);
-  const Image got = Load(file);
+  const Image got = Shoot(size);
   ASSERT_EQ(got.w, size.x);
   EXPECT_TRUE(packed->vertices.empty());
   EXPECT_TRUE(packed->indices.empty());
@@ -317,8 +313,7 @@ TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
     ExpectColour(got.At(px.x, px.y), want.At(px.x, px.y), 3, "the packed ball");
   }
   // Drawn again, it keeps the copy it has.
-  render->Screenshot(file.string(), size);
-  const Image again = Load(file);
+  const Image again = Shoot(size);
   const glm::ivec2 mid = PixelOf(*cam, {0, 0.5f, 0}, size);
   ExpectColour(again.At(mid.x, mid.y), want.At(mid.x, mid.y), 3, "drawn again");
 }
@@ -336,14 +331,12 @@ TEST_F(Screenshot, ADrawOnlyMeshUploadedBeforeItShowsStillDraws) {
   packed->drawOnly = true;
   GameObject* ball = Solid("Ball", plain, {0.9f, 0.6f, 0.3f, 1}, {0, 0, 0}, glm::vec3(1), false);
   const glm::ivec2 size(160, 120);
-  render->Screenshot(file.string(), size);
-  const Image want = Load(file);
+  const Image want = Shoot(size);
   ball->GetComponent<MeshRenderer>()->mesh = packed;
   render->Upload(*ball);
   EXPECT_TRUE(packed->vertices.empty());
   EXPECT_EQ(packed->boundsMax(), plain->boundsMax());
-  render->Screenshot(file.string(), size);
-  const Image got = Load(file);
+  const Image got = Shoot(size);
   ASSERT_EQ(got.w, size.x);
   for (glm::vec3 p : {glm::vec3(30, 0.5f, -0.7f), glm::vec3(30.5f, 1.0f, -0.4f), glm::vec3(29.5f, 0.2f, -0.4f)}) {
     const glm::ivec2 px = PixelOf(*cam, p, size);

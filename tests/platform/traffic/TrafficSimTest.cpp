@@ -85,6 +85,15 @@ class CrossroadsTraffic : public ::testing::Test {
     }
     return false;
   }
+  // The player's car standing `metres` into `lane` (a lane leaving the box), facing along it.
+  void PlayerOn(const char* lane, float metres) {
+    const LanePath& path = graph_.lanes()[graph_.FindLane(lane)].path;
+    TrafficPlayer player;
+    player.present = true;
+    player.pos = path.PointAt(metres);
+    player.dir = path.DirectionAt(metres);
+    sim_.SetPlayer(player);
+  }
   LaneGraph graph_;
   SignalClock clock_;
   TrafficSim sim_;
@@ -127,13 +136,7 @@ TEST_F(CrossroadsTraffic, NoCarEntersABoxItCannotLeave) {
   // The player stands on the north arm just past the box: a car heading north straight on
   // waits at its line instead of stopping in the box.
   const int north = graph_.FindLane("south+0");
-  const int beyond = graph_.FindLane("north+0");
-  const LanePath& exit = graph_.lanes()[beyond].path;
-  TrafficPlayer player;
-  player.present = true;
-  player.pos = exit.PointAt(3.0f);
-  player.dir = exit.DirectionAt(3.0f);
-  sim_.SetPlayer(player);
+  PlayerOn("north+0", 3.0f);
   const float line = graph_.lanes()[north].path.length();
   ASSERT_TRUE(sim_.Place(north, line - 40.0f, 8.0f, 0, Way("south+0", "north+0")));
   RunUntil(20.0f, [] { return false; });
@@ -225,12 +228,7 @@ TEST_F(CrossroadsTraffic, ACarHeldUpShortOfItsLineGivesItsWayBack) {
   // the box. The car behind it, turning right, took its way early and is now stuck behind it;
   // holding that way would keep the eastbound car (into the same lane) waiting for ever.
   const int north = graph_.FindLane("south+0");
-  const LanePath& exit = graph_.lanes()[graph_.FindLane("north+0")].path;
-  TrafficPlayer player;
-  player.present = true;
-  player.pos = exit.PointAt(3.0f);
-  player.dir = exit.DirectionAt(3.0f);
-  sim_.SetPlayer(player);
+  PlayerOn("north+0", 3.0f);
   const float line = graph_.lanes()[north].path.length();
   ASSERT_TRUE(sim_.Place(north, line - 3.0f, 0.0f, 0, Way("south+0", "north+0")));
   ASSERT_TRUE(sim_.Place(north, line - 30.0f, 8.0f, 0, Way("south+0", "east+0")));
