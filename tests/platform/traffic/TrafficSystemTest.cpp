@@ -15,18 +15,10 @@
 #include "platform/traffic/CityMapLoader.h"
 #include "platform/traffic/TrafficCarRig.h"
 #include "platform/traffic/TrafficSystem.h"
+#include "support/StillScript.h"
 
 namespace parkade {
 namespace {
-
-class NoScript : public ScriptContext {
- public:
-  void AdvanceFrames(int) override {}
-  void AdvanceUntil(const std::function<bool()>&, double, const std::string&) override {}
-  float frameSeconds() const override { return 1.0f / 60.0f; }
-  std::ostream& out() override { return out_; }
-  std::ostringstream out_;
-};
 
 class TrafficSystemTest : public ::testing::Test {
  protected:
@@ -64,7 +56,7 @@ class TrafficSystemTest : public ::testing::Test {
   std::shared_ptr<CityNetwork> net_;
   GameObject* look_ = nullptr;
   TrafficSystem* system_ = nullptr;
-  NoScript ctx_;
+  test::StillScript ctx_;
 };
 
 TEST_F(TrafficSystemTest, EverySimulatedCarHasAKinematicTrafficBodyOnItsLanePose) {
