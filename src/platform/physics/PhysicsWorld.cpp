@@ -34,10 +34,20 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// The contact pools Bullet fills in advance (every page written at start): a city drive meets
+// at most a dozen touching pairs at once, the default room is 4,096 (4 MB resident). More
+// than the pool holds still works, from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
