@@ -21,12 +21,14 @@ TEST(CityViewTest, FogEndsBeforeTheFarClipAndTheGamesFogReturnsWhenTheCameraGoes
   EXPECT_FLOAT_EQ(camera->farClip, view->farClip);
   EXPECT_LT(RenderSettings::Current().fogEnd, camera->farClip);
   EXPECT_LT(RenderSettings::Current().fogStart, RenderSettings::Current().fogEnd);
+  EXPECT_FALSE(RenderSettings::Current().fogSkippedNear);
   cam->SetActive(false);
   cam->SetActive(true);  // hidden and shown again: still the game's fog underneath
   Destroy(cam);
   engine.RunFrame(0.02f);
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogStart, before.fogStart);
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogEnd, before.fogEnd);
+  EXPECT_EQ(RenderSettings::Current().fogSkippedNear, before.fogSkippedNear);
 }
 
 }  // namespace

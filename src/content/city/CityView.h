@@ -19,6 +19,7 @@ class CityView : public Behaviour {
  private:
   bool applied_ = false;
   float savedStart_ = 0.0f, savedEnd_ = 0.0f;
+  bool savedSkip_ = true;
 };
 
 }  // namespace parkade

@@ -314,6 +314,7 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
 bool GlRenderer::Fogged(const std::vector<const DrawItem*>& items, std::size_t begin, std::size_t end) const {
   const RenderSettings& rs = RenderSettings::Current();
   if (!rs.fog) return false;
+  if (!rs.fogSkippedNear) return true;
   const glm::vec3 eye = pass_.camera->transform().position();
   for (std::size_t k = begin; k < end; ++k) {
     const DrawItem& d = *items[k];

@@ -10,6 +10,10 @@ struct RenderSettings {
   glm::vec3 horizonColor{0xDD / 255.0f, 0xE7 / 255.0f, 0xEE / 255.0f};  // also the fog colour
   float fogStart = 90.0f;  // metres from the camera: no fog before, full fog at fogEnd
   float fogEnd = 520.0f;
+  // Whether surfaces wholly nearer than fogStart skip the fog's maths: cheaper pixels, for one
+  // more shader variant of each kind (the driver's compiled copies of each cost about a
+  // megabyte). Where the fog starts close, nearly everything is fogged anyway.
+  bool fogSkippedNear = true;
   // Shadows are drawn this far ahead of the main camera: the near view a player reads (the
   // map's texels stay fine, and pixels past it skip the lookup).
   float shadowDistance = 32.0f;
