@@ -7,6 +7,7 @@
 
 #include "content/DrivingPanels.h"
 #include "content/StartUpScene.h"
+#include "content/levels/GroundAroundPad.h"
 #include "content/levels/LevelLibrary.h"
 #include "content/levels/LevelPieces.h"
 #include "controls/DismissPanel.h"
@@ -50,6 +51,7 @@ using B = DrivingHudBuilder;
 using P = DrivingPanels;
 
 constexpr float kGroundSize = 600.0f;
+constexpr float kGroundTiles = 0.12f;  // texture repeats a metre
 constexpr glm::vec2 kTop = P::kTop, kBottom = P::kBottom;
 
 // ---- world ----
@@ -61,8 +63,11 @@ void BuildWorld(Scene& s, GameManger& m) {
 
   GameObject* ground = s.Create("Ground");
   auto* r = ground->AddComponent<MeshRenderer>();
-  r->mesh = LevelPieces::Plane({kGroundSize, kGroundSize}, 0.12f);
+  r->mesh = LevelPieces::Plane({kGroundSize, kGroundSize}, kGroundTiles);
   r->castShadows = false;
+  auto* around = ground->AddComponent<GroundAroundPad>();
+  around->size = glm::vec2(kGroundSize);
+  around->tilesPerMetre = kGroundTiles;
   auto* box = ground->AddComponent<BoxCollider>();
   box->set_size({kGroundSize, 1.0f, kGroundSize});
   box->set_center({0.0f, -0.5f, 0.0f});

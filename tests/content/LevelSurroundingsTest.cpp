@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/GroundAroundPad.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelPieces.h"
 #include "content/levels/LevelSurroundings.h"
@@ -141,6 +142,84 @@ TEST(LevelSurroundingsTest, ThePavingSquaresLayThePlaneTheyStandFor) {
         });
         EXPECT_TRUE(covered) << what << ": a crack at " << x << ", " << z;
       }
+  }
+}
+
+// The ground round the pad: the pad's rectangle is cut out of it, less a rim it runs on under
+// the pad's edge (no crack), its texture laid as the whole plane's; a pad the cut cannot
+// follow (lifted, turned) leaves the ground whole.
+TEST(LevelSurroundingsTest, TheGroundLeavesOutThePadAndNothingElse) {
+  Engine engine;
+  constexpr float kSize = 600.0f, kTiles = 0.12f;
+  struct Case {
+    const char* what;
+    glm::vec3 offset;
+    float yaw;
+    bool cut;
+  };
+  const Case cases[] = {{"at the origin", {0, 0, 0}, 0.0f, true},
+                        {"moved", {37.5f, 0, -52.0f}, 0.0f, true},
+                        {"a quarter turn", {-20.0f, 0, 10.0f}, 90.0f, true},
+                        {"lifted", {0, 2.0f, 0}, 0.0f, false},
+                        {"turned", {0, 0, 0}, 30.0f, false}};
+  LevelDesc d;
+  d.size = {30.0f, 44.0f};
+  d.finish.pose.pos = {0.0f, 0.0f, 8.0f};
+  const glm::vec2 pad = LevelSurroundings::Enclosed(d);
+  for (const Case& c : cases) {
+    GameObject* level = GameObject::Create("Level");
+    LevelBuilder::Build(d, *level);
+    level->transform().set_position(c.offset);
+    level->transform().set_rotation(LevelPieces::Yaw(c.yaw));
+    GameObject* ground = GameObject::Create("Ground");
+    auto* r = ground->AddComponent<MeshRenderer>();
+    const MeshRef whole = LevelPieces::Plane({kSize, kSize}, kTiles);
+    r->mesh = whole;
+    auto* around = ground->AddComponent<GroundAroundPad>();
+    around->size = glm::vec2(kSize);
+    around->tilesPerMetre = kTiles;
+    ASSERT_EQ(around->Cut(*level), c.cut) << c.what;
+    if (!c.cut) {
+      EXPECT_EQ(r->mesh, whole) << c.what;
+      continue;
+    }
+    const Mesh& m = *r->mesh;
+    for (const MeshVertex& v : m.vertices) {
+      EXPECT_NEAR(v.uv.x, (v.position.x + 0.5f * kSize) * kTiles, 1e-3f) << c.what;
+      EXPECT_NEAR(v.uv.y, (0.5f * kSize - v.position.z) * kTiles, 1e-3f) << c.what;
+      EXPECT_EQ(v.position.y, 0.0f) << c.what;
+    }
+    auto covered = [&](glm::vec2 p) {
+      for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        glm::vec2 t[3];
+        for (int k = 0; k < 3; ++k) t[k] = {m.vertices[m.indices[i + k]].position.x, m.vertices[m.indices[i + k]].position.z};
+        auto side = [&](glm::vec2 a, glm::vec2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        const float s0 = side(t[0], t[1]), s1 = side(t[1], t[2]), s2 = side(t[2], t[0]);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+      }
+      return false;
+    };
+    // Points round the pad and its rim, in the pad's frame: inside by more than the rim
+    // the ground is gone; everywhere else it is there.
+    const glm::vec2 half = 0.5f * (std::fmod(c.yaw, 180.0f) == 0.0f ? pad : glm::vec2(pad.y, pad.x));
+    const float rim = GroundAroundPad::kUnderlap;
+    int wrong = 0;
+    std::string first;
+    for (float x = -half.x - 3.0f; x <= half.x + 3.0f; x += 0.25f) {
+      for (float z = -half.y - 3.0f; z <= half.y + 3.0f; z += 0.25f) {
+        const glm::vec2 q(std::fabs(x), std::fabs(z));
+        const bool deep = q.x < half.x - rim - 1e-3f && q.y < half.y - rim - 1e-3f;
+        const bool rimOrOut = q.x > half.x - rim + 1e-3f || q.y > half.y - rim + 1e-3f;
+        if (!deep && !rimOrOut) continue;  // on the cut's own line
+        const glm::vec2 p = glm::vec2(c.offset.x, c.offset.z) + glm::vec2(x, z);
+        if (covered(p) != rimOrOut && wrong++ == 0)
+          first = std::to_string(x) + ", " + std::to_string(z) + (rimOrOut ? ": no ground" : ": ground under the pad");
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.what << ", first at " << first;
+    EXPECT_TRUE(covered({0.5f * kSize - 1.0f, 0.5f * kSize - 1.0f})) << c.what << ": the far corner";
+    Destroy(level);
+    Destroy(ground);
   }
 }
 

@@ -106,6 +106,34 @@ MeshRef LevelPieces::Plane(const glm::vec2& size, float tilesPerMetre) {
   return cache[key] = m;
 }
 
+MeshRef LevelPieces::PlaneAround(const glm::vec2& size, float tilesPerMetre, glm::vec2 holeMin, glm::vec2 holeMax) {
+  const glm::vec2 half = size * 0.5f;
+  holeMin = glm::clamp(holeMin, -half, half);
+  holeMax = glm::clamp(holeMax, holeMin, half);
+  auto m = std::make_shared<Mesh>();
+  m->name = "PlaneAround";
+  // Plane's mapping: u from the -x edge, v from the +z edge, tilesPerMetre repeats a metre.
+  auto vertex = [&](float x, float z) {
+    const glm::vec2 uv = tilesPerMetre > 0.0f ? glm::vec2(x + half.x, half.y - z) * tilesPerMetre
+                                              : glm::vec2((x + half.x) / size.x, (half.y - z) / size.y);
+    return MeshVertex{{x, 0.0f, z}, {0.0f, 1.0f, 0.0f}, uv};
+  };
+  // A strip from (x0, z0) to (x1, z1), wound as Plane's quad is (counter-clockwise from above).
+  auto strip = [&](float x0, float z0, float x1, float z1) {
+    if (x1 - x0 <= 0.0f || z1 - z0 <= 0.0f) return;
+    const auto base = static_cast<std::uint32_t>(m->vertices.size());
+    for (const glm::vec2 c : {glm::vec2(x0, z1), glm::vec2(x1, z1), glm::vec2(x1, z0), glm::vec2(x0, z0)})
+      m->vertices.push_back(vertex(c.x, c.y));
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+  };
+  strip(-half.x, holeMax.y, half.x, half.y);          // beyond the hole's +z side, full width
+  strip(-half.x, -half.y, half.x, holeMin.y);         // before its -z side
+  strip(-half.x, holeMin.y, holeMin.x, holeMax.y);    // its -x side
+  strip(holeMax.x, holeMin.y, half.x, holeMax.y);     // its +x side
+  m->Touch();
+  return m;
+}
+
 // One square of paving, from its corner at the origin to (w, -h), its texture laid from that
 // corner: u along x, v along -z, one repeat every `step` metres (as Plane lays it).
 MeshRef PavingSquare(float w, float h, float step) {

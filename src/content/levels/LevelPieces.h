@@ -25,6 +25,10 @@ class LevelPieces {
   static MeshRef Cylinder(float diameter, float height);
   static MeshRef Cone(float baseDiameter, float topDiameter, float height);
   static MeshRef Plane(const glm::vec2& size, float tilesPerMetre);
+  // Plane(size, tilesPerMetre) with the rectangle holeMin..holeMax (x, z; inside the plane)
+  // left out, its texture laid as the plane lays it: the ground round a paved area, which
+  // would otherwise be shaded again under all of it.
+  static MeshRef PlaneAround(const glm::vec2& size, float tilesPerMetre, glm::vec2 holeMin, glm::vec2 holeMax);
   // A paved area of `size` centred on `at`, laid as squares of one texture repeat each (the
   // picture of one plane of that size): squares no shadow reaches are drawn without the
   // shadow lookup. Each square reaches kPavingOverlap under its neighbours, so no crack opens
