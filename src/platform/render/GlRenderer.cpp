@@ -343,7 +343,7 @@ void GlRenderer::DrawDepth(const std::vector<const DrawItem*>& items, ShaderProg
 void GlRenderer::DrawInstances(const std::vector<const DrawItem*>& items, std::size_t begin,
                                std::size_t end, int modelsUniform) {
   const GpuResources::MeshBuffers& mb = gpu_.MeshFor(items[begin]->mesh);
-  glBindVertexArray(mb.vao);
+  gpu_.Bind(mb);
   for (std::size_t chunk = begin; chunk < end; chunk += SceneShaders::kMaxInstances) {
     const std::size_t n = std::min<std::size_t>(SceneShaders::kMaxInstances, end - chunk);
     instances_.clear();

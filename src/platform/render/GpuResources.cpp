@@ -18,6 +18,7 @@ namespace parkade {
 GpuResources::~GpuResources() {
   for (auto& [key, e] : meshes_) Free(e.buffers);
   for (auto& [key, e] : textures_) Free(e);
+  if (packedVao_) glDeleteVertexArrays(1, &packedVao_);
 }
 
 const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -90,13 +91,13 @@ namespace {
 
 // The mesh's vertex array bound with `bytes` of vertex data in its buffer and its index buffer
 // bound, ready for the indices and the attribute layout.
-void BindWithVertices(GpuResources::MeshBuffers& b, const void* data, std::size_t bytes) {
-  if (!b.vao) {
-    glGenVertexArrays(1, &b.vao);
+// `vao` is the mesh's own vertex array, or the packed copies' shared one.
+void BindWithVertices(GpuResources::MeshBuffers& b, unsigned vao, const void* data, std::size_t bytes) {
+  if (!b.vbo) {
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ibo);
   }
-  glBindVertexArray(b.vao);
+  glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
   b.bytes = bytes;
@@ -127,12 +128,42 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, std:
                         reinterpret_cast<void*>(offset));
 }
 
+struct Packed {
+  glm::vec3 position;
+  std::uint32_t normal;
+  glm::vec2 uv;
+};
+
+// The packed layout read from the vertex buffer bound now.
+void PackedAttributes() {
+  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, position));
+  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Packed), offsetof(Packed, normal));
+  Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, uv));
+}
+
 }  // namespace
+
+void GpuResources::Bind(const MeshBuffers& b) {
+  if (b.vao) {
+    glBindVertexArray(b.vao);
+    return;
+  }
+  glBindVertexArray(PackedVao());
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  PackedAttributes();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+}
+
+unsigned GpuResources::PackedVao() {
+  if (!packedVao_) glGenVertexArrays(1, &packedVao_);
+  return packedVao_;
+}
 
 void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   ++uploads_;
   bytes_ -= b.bytes;
-  BindWithVertices(b, mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
+  if (!b.vao) glGenVertexArrays(1, &b.vao);
+  BindWithVertices(b, b.vao, mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
   UploadIndices(mesh, b, false);
   Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
@@ -144,19 +175,11 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
 void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
   ++uploads_;
   bytes_ -= b.bytes;
-  struct Packed {
-    glm::vec3 position;
-    std::uint32_t normal;
-    glm::vec2 uv;
-  };
   std::vector<Packed> vertices;
   vertices.reserve(mesh.vertices.size());
   for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, PackNormal(v.normal), v.uv});
-  BindWithVertices(b, vertices.data(), vertices.size() * sizeof(Packed));
+  BindWithVertices(b, PackedVao(), vertices.data(), vertices.size() * sizeof(Packed));
   UploadIndices(mesh, b, true);
-  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, position));
-  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Packed), offsetof(Packed, normal));
-  Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, uv));
   glBindVertexArray(0);
   bytes_ += b.bytes;
 }
@@ -206,7 +229,7 @@ void GpuResources::Free(TextureEntry& e) {
 }
 
 void GpuResources::Free(MeshBuffers& b) {
-  if (!b.vao) return;
+  if (!b.vbo) return;
   bytes_ -= b.bytes;
   glDeleteVertexArrays(1, &b.vao);
   glDeleteBuffers(1, &b.vbo);

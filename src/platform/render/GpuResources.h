@@ -18,7 +18,7 @@ class Texture;
 class GpuResources {
  public:
   struct MeshBuffers {
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned vao = 0, vbo = 0, ibo = 0;  // packed copies have no vertex array of their own
     int indexCount = 0;
     std::size_t bytes = 0;  // of vertex and index data handed to GL
     unsigned indexType = 0x1405;  // GL_UNSIGNED_INT; GL_UNSIGNED_SHORT for packed copies that fit
@@ -31,7 +31,10 @@ class GpuResources {
   GpuResources& operator=(const GpuResources&) = delete;
 
   const MeshBuffers& MeshFor(const std::shared_ptr<Mesh>& mesh);
-  unsigned TextureFor(const std::shared_ptr<Texture>& texture);  // null: white
+  // Makes the copy's vertices and indices the ones the next draw reads. Packed copies share
+  // one vertex array, pointed at their buffers here: the driver keeps a vertex array's state
+  // in about 2 KB, and the city has thousands of chunks.
+  void Bind(const MeshBuffers& b);  unsigned TextureFor(const std::shared_ptr<Texture>& texture);  // null: white
   void Sweep();
   // Once a frame: when the CPU copies freed after uploads add up to a few megabytes, hands the
   // freed heap pages back to the system. The city frees its meshes chunk by chunk as they
@@ -61,6 +64,7 @@ class GpuResources {
   void Upload(const Texture& texture, TextureEntry& e);
   static std::size_t UploadMipLevels(const Texture& texture);
   void Free(MeshBuffers& b);
+  unsigned PackedVao();
   void Free(TextureEntry& e);
 
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
@@ -68,6 +72,7 @@ class GpuResources {
   std::uint64_t uploads_ = 0;
   std::size_t freedBytes_ = 0;
   std::size_t bytes_ = 0;
+  unsigned packedVao_ = 0;
 };
 
 }  // namespace parkade

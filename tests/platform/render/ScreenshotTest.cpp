@@ -344,6 +344,35 @@ TEST_F(Screenshot, ADrawOnlyMeshUploadedBeforeItShowsStillDraws) {
   }
 }
 
+// Packed copies share one vertex array, pointed at each copy's buffers as it draws: a ball
+// and a box drawn packed, with a plain mesh drawn between them, each keep their own shape.
+TEST_F(Screenshot, PackedMeshesDrawnInTurnEachKeepTheirOwnShape) {
+  Camera* cam = MakeCamera({0, 3, -6}, {0, 0.5f, 0});
+  MakeSun({50, 30, 0});
+  const glm::vec3 ballAt(-1.5f, 0.6f, 0), boxAt(1.5f, 0.6f, 0);
+  GameObject* ball = Solid("Ball", Mesh::Sphere(12), {0.9f, 0.6f, 0.3f, 1}, ballAt, glm::vec3(1.2f), false);
+  Solid("Post", Mesh::Cylinder(8), {0.3f, 0.8f, 0.3f, 1}, {0, 0.6f, 0}, glm::vec3(0.6f), false);
+  GameObject* box = Solid("Box", Mesh::Box(), {0.3f, 0.4f, 0.9f, 1}, boxAt, glm::vec3(1.2f), false);
+  const glm::ivec2 size(200, 120);
+  const Image want = Shoot(size);
+  for (GameObject* g : {ball, box}) {
+    auto* r = g->GetComponent<MeshRenderer>();
+    auto packed = std::make_shared<Mesh>(*r->mesh);
+    packed->drawOnly = true;
+    r->mesh = packed;
+  }
+  const Image got = Shoot(size);
+  ASSERT_EQ(got.w, size.x);
+  // Near the box's front corners (which a ball there would not cover), and just off the
+  // ball's rim where a box there would be.
+  const glm::vec3 corner(0.5f, 0.5f, -0.6f);
+  for (glm::vec3 p : {boxAt + corner, boxAt + glm::vec3(-0.5f, -0.5f, -0.6f), boxAt, ballAt,
+                      ballAt + corner, ballAt + glm::vec3(-0.5f, -0.5f, -0.6f), glm::vec3(0, 0.6f, -0.3f)}) {
+    const glm::ivec2 px = PixelOf(*cam, p, size);
+    ExpectColour(got.At(px.x, px.y), want.At(px.x, px.y), 3, "packed, in turn");
+  }
+}
+
 // The packed normal as GL reads it back: ten-bit two's complement over 511.
 TEST(PackedNormal, RoundTripsEveryDirectionWithinATenBitStep) {
   auto unpack = [](std::uint32_t v, int shift) {
