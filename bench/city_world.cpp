@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,25 +132,44 @@ void BM_CityFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// Where a frame goes: PARKADE_CITY_HIDE=Streets,Buildings,Green,Furniture,Lights,Traffic,Car,Sky
+// Where a frame goes: PARKADE_CITY_HIDE=Streets,Buildings,Green,Furniture,Lights,Traffic,Car,Sky,Shadows
 // leaves those parts out of the driver's frames (the city's groups, the traffic, the player's
-// car, the sky's gradient); "mat:City Asphalt" leaves out everything of one material.
-void HideParts(CityFixture& f) {
-  const char* env = std::getenv("PARKADE_CITY_HIDE");
-  std::string list = env ? env : "";
+// car, the sky's gradient, the sun's shadows); "mat:City Asphalt" leaves out everything of one material,
+// "car:Body/Glass" one part of the player's car; "matte:City Office" makes the materials whose
+// names begin so matte instead (no highlight). PARKADE_CITY_SWAP=... names parts that are
+// left out and put back every few frames instead, each half timed on its own (cpu_ms_out,
+// fps_out against cpu_ms_in, fps_in): one process, so the machine's swings hit both alike.
+void ShowParts(CityFixture& f, const std::string& list, bool show) {
   for (std::size_t at = 0; at < list.size();) {
     const std::size_t comma = std::min(list.find(',', at), list.size());
     const std::string part = list.substr(at, comma - at);
     at = comma + 1;
-    if (part == "Sky") f.camera->skyGradient = false;
-    else if (part == "Car") f.car->SetActive(false);
-    else if (part == "Traffic") GameObject::Find("Traffic")->SetActive(false);
+    if (part == "Sky") f.camera->skyGradient = show;
+    else if (part == "Shadows") GameObject::Find("Sun")->GetComponent<Light>()->shadows = show;
+    else if (part == "Car") f.car->SetActive(show);
+    else if (part == "Traffic") GameObject::Find("Traffic")->SetActive(show);
+    else if (part.rfind("car:", 0) == 0) {
+      if (Transform* t = f.car->transform().Find(part.substr(4))) t->gameObject().SetActive(show);
+    }
+    else if (part.rfind("matte:", 0) == 0) {
+      static std::map<Material*, float> gloss;
+      for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->material->name.rfind(part.substr(6), 0) == 0) {
+          if (!gloss.count(r->material.get())) gloss[r->material.get()] = r->material->glossiness;
+          r->material->glossiness = show ? gloss[r->material.get()] : 0.1f;
+        }
+    }
     else if (part.rfind("mat:", 0) == 0) {
       for (MeshRenderer* r : GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>(true))
-        if (r->material->name == part.substr(4)) r->set_enabled(false);
+        if (r->material->name == part.substr(4)) r->set_enabled(show);
     }
-    else if (Transform* t = GameObject::Find("City")->transform().Find(part)) t->gameObject().SetActive(false);
+    else if (Transform* t = GameObject::Find("City")->transform().Find(part)) t->gameObject().SetActive(show);
   }
+}
+
+std::string EnvList(const char* name) {
+  const char* env = std::getenv(name);
+  return env ? env : "";
 }
 
 // Frames at 1280x720 from the driver's seat, the car moved along Market Avenue; with and
@@ -164,14 +184,31 @@ void BM_CityDriverFrame(benchmark::State& state) {
   RenderSettings::Current().fogStart = 0.2f * f->camera->farClip;
   GameObject::Find("City")->GetComponent<CityChunkCulling>()->occlusion = state.range(2) != 0;
   f->Run(2.0f);
-  HideParts(*f);
+  ShowParts(*f, EnvList("PARKADE_CITY_HIDE"), false);
+  const std::string swap = EnvList("PARKADE_CITY_SWAP");
   float s = 10.0f;
   std::vector<double> ms;
   const double cpu0 = ProcessCpuSeconds();
+  double cpuIn = 0, cpuOut = 0, wallIn = 0, wallOut = 0;
+  int framesIn = 0, framesOut = 0, frame = 0;
   for (auto _ : state) {
     s = s > 120.0f ? 10.0f : s + 0.2f;
     f->PlaceCar(lane, s);
+    // Six frames with the parts, six without, in turn along the same street.
+    const bool out = !swap.empty() && (frame++ / 6) % 2 == 1;
+    if (!swap.empty() && frame % 6 == 1) ShowParts(*f, swap, !out);
+    const double c0 = ProcessCpuSeconds();
     TimeFrame(ms, [&] { f->engine.RunFrame(1.0f / 60.0f); });
+    ((out ? cpuOut : cpuIn) += ProcessCpuSeconds() - c0);
+    ((out ? wallOut : wallIn) += ms.back());
+    ++(out ? framesOut : framesIn);
+  }
+  if (!swap.empty()) {
+    ShowParts(*f, swap, true);
+    state.counters["cpu_ms_in"] = 1e3 * cpuIn / std::max(framesIn, 1);
+    state.counters["cpu_ms_out"] = 1e3 * cpuOut / std::max(framesOut, 1);
+    state.counters["fps_in"] = 1e3 * framesIn / std::max(wallIn, 1e-9);
+    state.counters["fps_out"] = 1e3 * framesOut / std::max(wallOut, 1e-9);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cpu_ms"] = 1e3 * (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());

@@ -8,10 +8,13 @@
 #include "parking/BrokenLevel.h"
 #include "city/LevelHolder.h"
 #include "city/TrafficLightHolder.h"
+#include "core/ChildIndex.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "parking/timerScript.h"
 #include "platform/device/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -117,6 +120,21 @@ TEST_F(CityRun, AfterTheLastLevelNextGoesHomeAndTheMenuCapsProgress) {
   EXPECT_EQ(Store().GetInt(StoreKeys::levelID), 33) << "no level past the end";
   EXPECT_EQ(Store().GetInt(StoreKeys::CityMode), 33);
   EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Both views end in the same fog: a car-mounted camera drawing to its own far clip would draw
+// the whole city behind the haze.
+TEST_F(CityRun, TheCarMountedViewSeesNoFurtherThanTheChaseView) {
+  Boot();
+  Camera* chase = Camera::main();
+  ASSERT_NE(chase, nullptr);
+  M().CamereaChange_fun();
+  Frames(1);
+  Camera* mounted = Camera::main();
+  ASSERT_NE(mounted, chase) << "the mounted view is the one drawn now";
+  EXPECT_EQ(&mounted->transform(), Car()->transform().GetChild(ChildIndex::CarMountedCamera));
+  EXPECT_FLOAT_EQ(mounted->farClip, chase->farClip);
+  EXPECT_LT(RenderSettings::Current().fogEnd, mounted->farClip);
 }
 
 TEST_F(CityRun, NextAndRestartReloadTheCity) {

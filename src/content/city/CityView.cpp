@@ -1,10 +1,19 @@
 #include "content/city/CityView.h"
 
+#include "core/ChildIndex.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 
 namespace parkade {
+
+void CityView::Start() {
+  // The car is in the scene by now (the city's manager brings it in as it wakes). With a far
+  // clip of its own its camera would draw the whole fogged city behind the haze as well.
+  GameObject* car = GameObject::FindWithTag("Player");
+  Transform* mounted = car ? car->transform().GetChild(ChildIndex::CarMountedCamera) : nullptr;
+  if (Camera* cam = mounted ? mounted->gameObject().GetComponent<Camera>() : nullptr) cam->farClip = farClip;
+}
 
 void CityView::OnEnable() {
   if (Camera* cam = gameObject().GetComponent<Camera>()) cam->farClip = farClip;
