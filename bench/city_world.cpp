@@ -136,7 +136,8 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // leaves those parts out of the driver's frames (the city's groups, the traffic, the player's
 // car, the sky's gradient, the sun's shadows); "mat:City Asphalt" leaves out everything of one material,
 // "car:Body/Glass" one part of the player's car; "matte:City Office" makes the materials whose
-// names begin so matte instead (no highlight). PARKADE_CITY_SWAP=... names parts that are
+// names begin so matte instead (no highlight), "noshade:Buildings" draws a group without the
+// shadow lookup. PARKADE_CITY_SWAP=... names parts that are
 // left out and put back every few frames instead, each half timed on its own (cpu_ms_out,
 // fps_out against cpu_ms_in, fps_in): one process, so the machine's swings hit both alike.
 void ShowParts(CityFixture& f, const std::string& list, bool show) {
@@ -150,6 +151,10 @@ void ShowParts(CityFixture& f, const std::string& list, bool show) {
     else if (part == "Traffic") GameObject::Find("Traffic")->SetActive(show);
     else if (part.rfind("car:", 0) == 0) {
       if (Transform* t = f.car->transform().Find(part.substr(4))) t->gameObject().SetActive(show);
+    }
+    else if (part.rfind("noshade:", 0) == 0) {
+      for (MeshRenderer* r : GameObject::Find("City")->transform().Find(part.substr(8))->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        r->receiveShadows = show;
     }
     else if (part.rfind("matte:", 0) == 0) {
       static std::map<Material*, float> gloss;
