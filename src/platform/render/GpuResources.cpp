@@ -12,6 +12,7 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VertexWeld.h"
 
 namespace parkade {
 
@@ -104,21 +105,23 @@ void BindWithVertices(GpuResources::MeshBuffers& b, unsigned vao, const void* da
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
 }
 
-// 16-bit indices where every vertex can be reached with them and the caller allows it.
-void UploadIndices(const Mesh& mesh, GpuResources::MeshBuffers& b, bool shortWhereTheyFit) {
-  if (shortWhereTheyFit && mesh.vertices.size() <= 0x10000) {
-    const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+// 16-bit indices where every one of `vertexCount` vertices can be reached with them and the
+// caller allows it.
+void UploadIndices(const std::vector<std::uint32_t>& indices, std::size_t vertexCount,
+                   GpuResources::MeshBuffers& b, bool shortWhereTheyFit) {
+  if (shortWhereTheyFit && vertexCount <= 0x10000) {
+    const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
                  shorts.data(), GL_STATIC_DRAW);
     b.indexType = GL_UNSIGNED_SHORT;
     b.bytes += shorts.size() * sizeof(std::uint16_t);
   } else {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     b.indexType = GL_UNSIGNED_INT;
-    b.bytes += mesh.indices.size() * sizeof(std::uint32_t);
+    b.bytes += indices.size() * sizeof(std::uint32_t);
   }
-  b.indexCount = static_cast<int>(mesh.indices.size());
+  b.indexCount = static_cast<int>(indices.size());
 }
 
 void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, std::size_t stride,
@@ -162,9 +165,12 @@ unsigned GpuResources::PackedVao() {
 void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   ++uploads_;
   bytes_ -= b.bytes;
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  VertexWeld::Weld(mesh, vertices, indices);
   if (!b.vao) glGenVertexArrays(1, &b.vao);
-  BindWithVertices(b, b.vao, mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
-  UploadIndices(mesh, b, false);
+  BindWithVertices(b, b.vao, vertices.data(), vertices.size() * sizeof(MeshVertex));
+  UploadIndices(indices, vertices.size(), b, false);
   Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, uv));
@@ -179,7 +185,7 @@ void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
   vertices.reserve(mesh.vertices.size());
   for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, PackNormal(v.normal), v.uv});
   BindWithVertices(b, PackedVao(), vertices.data(), vertices.size() * sizeof(Packed));
-  UploadIndices(mesh, b, true);
+  UploadIndices(mesh.indices, mesh.vertices.size(), b, true);
   glBindVertexArray(0);
   bytes_ += b.bytes;
 }
