@@ -238,12 +238,15 @@ void AddWheelParts(GameObject& wheel, const CarDesc& s, int index, bool right, c
   const glm::vec3 scale{2 * s.wheelRadius, s.wheelWidth, 2 * s.wheelRadius};
   // The rim's face looks along its +Y: mirrored on the right, it looks outwards there too.
   const glm::vec3 faced = scale * glm::vec3(1.0f, right ? -1.0f : 1.0f, 1.0f);
-  Part("Tyre", &wheel, glm::vec3(0.0f), scale, WheelMeshes::Tyre(), Common().tyre)->transform().set_localRotation(axle);
+  GameObject* tyre = Part("Tyre", &wheel, glm::vec3(0.0f), scale, WheelMeshes::Tyre(), Common().tyre);
+  tyre->transform().set_localRotation(axle);
   GameObject* rim = Part("Rim", &wheel, glm::vec3(0.0f), faced, WheelMeshes::Rim(0), CarTemplates::RimMaterial(index));
   rim->transform().set_localRotation(axle);
   rim->AddComponent<CarRimStyle>();
-  Part("RimBack", &wheel, glm::vec3(0.0f), faced, WheelMeshes::RimBack(), Common().wheelWell)
-      ->transform().set_localRotation(axle);
+  GameObject* back = Part("RimBack", &wheel, glm::vec3(0.0f), faced, WheelMeshes::RimBack(), Common().wheelWell);
+  back->transform().set_localRotation(axle);
+  WheelMeshes::CastAsOne(*tyre->GetComponent<MeshRenderer>(), *rim->GetComponent<MeshRenderer>(),
+                         *back->GetComponent<MeshRenderer>());
 }
 
 std::vector<WheelDesc> AddWheels(GameObject& car, const CarDesc& s, int index) {

@@ -30,10 +30,10 @@ MeshVertex At(float r, float a, float y, glm::vec3 n) {
 
 // A surface of revolution about +Y through the profile points (radius, height); normals point
 // away from `inside` (a point of the profile plane).
-void Lathe(Mesh& m, const std::vector<glm::vec2>& profile, glm::vec2 inside) {
-  for (int s = 0; s < kSegments; ++s) {
-    const float a0 = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-    const float a1 = glm::two_pi<float>() * static_cast<float>(s + 1) / kSegments;
+void Lathe(Mesh& m, const std::vector<glm::vec2>& profile, glm::vec2 inside, int segments = kSegments) {
+  for (int s = 0; s < segments; ++s) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+    const float a1 = glm::two_pi<float>() * static_cast<float>(s + 1) / static_cast<float>(segments);
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
       const glm::vec2 p = profile[k], q = profile[k + 1];
       glm::vec2 n2(q.y - p.y, p.x - q.x);
@@ -119,6 +119,25 @@ MeshRef WheelMeshes::Tyre() {
     return m;
   }();
   return tyre;
+}
+
+MeshRef WheelMeshes::ShadowStandIn() {
+  static const MeshRef standIn = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Wheel Shadow";
+    // The tyre's outline with its faces closed over the rim. Sixteen sides: on the ground a
+    // corner lies a few millimetres inside the tyre's, under a texel of the sun's map.
+    Lathe(*m, {{0.0f, 0.5f}, {0.45f, 0.5f}, {0.5f, 0.4f}, {0.5f, -0.4f}, {0.45f, -0.5f}, {0.0f, -0.5f}}, {0.0f, 0.0f}, 16);
+    m->Touch();
+    return m;
+  }();
+  return standIn;
+}
+
+void WheelMeshes::CastAsOne(MeshRenderer& tyre, MeshRenderer& rim, MeshRenderer& rimBack) {
+  tyre.shadowMesh = ShadowStandIn();
+  rim.castShadows = false;
+  rimBack.castShadows = false;
 }
 
 MeshRef WheelMeshes::Rim(int design) {

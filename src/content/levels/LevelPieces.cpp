@@ -275,9 +275,14 @@ void LevelPieces::CarBody(GameObject& obj, const glm::vec3& s, const glm::vec4& 
     wheel->transform().set_localEulerAngles(glm::vec3(0.0f, 0.0f, 90.0f));
     const glm::vec3 scale{2.0f * m.wheelRadius, 0.22f, 2.0f * m.wheelRadius};
     const glm::vec3 faced = scale * glm::vec3(1.0f, right ? -1.0f : 1.0f, 1.0f);
-    Visual(*wheel, "Tyre", WheelMeshes::Tyre(), tyre, glm::vec3(0.0f))->transform().set_localScale(scale);
-    Visual(*wheel, "Rim", WheelMeshes::Rim(look % 3 == 0 ? 1 : 6), rim, glm::vec3(0.0f))->transform().set_localScale(faced);
-    Visual(*wheel, "RimBack", WheelMeshes::RimBack(), well, glm::vec3(0.0f))->transform().set_localScale(faced);
+    GameObject* t = Visual(*wheel, "Tyre", WheelMeshes::Tyre(), tyre, glm::vec3(0.0f));
+    t->transform().set_localScale(scale);
+    GameObject* r = Visual(*wheel, "Rim", WheelMeshes::Rim(look % 3 == 0 ? 1 : 6), rim, glm::vec3(0.0f));
+    r->transform().set_localScale(faced);
+    GameObject* b = Visual(*wheel, "RimBack", WheelMeshes::RimBack(), well, glm::vec3(0.0f));
+    b->transform().set_localScale(faced);
+    WheelMeshes::CastAsOne(*t->GetComponent<MeshRenderer>(), *r->GetComponent<MeshRenderer>(),
+                           *b->GetComponent<MeshRenderer>());
   }
   for (MeshRenderer* r : obj.GetComponentsInChildren<MeshRenderer>(true)) r->receiveShadows = false;
   Solid(obj, s, {0.0f, s.y * 0.5f, 0.0f});

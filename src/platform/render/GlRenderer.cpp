@@ -98,7 +98,10 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
 void GlRenderer::UploadNewMeshes() {
   if (queue_.newMeshes() == uploadedNewMeshes_) return;
   uploadedNewMeshes_ = queue_.newMeshes();
-  for (const DrawItem& item : queue_.items()) gpu_.MeshFor(item.mesh);
+  for (const DrawItem& item : queue_.items()) {
+    gpu_.MeshFor(item.mesh);
+    if (item.shadowMesh) gpu_.MeshFor(item.shadowMesh);
+  }
 }
 
 void GlRenderer::DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target) {
@@ -303,7 +306,7 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
     // Meshes wind counter-clockwise seen from outside; the camera's handedness flip shows
     // them clockwise on screen, and a mirrored placement flips them back.
     glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-    DrawInstances(items, i, end, p.Uniform("uModels"));
+    DrawInstances(first.mesh, items, i, end, p.Uniform("uModels"));
     i = end;
   }
   glBindVertexArray(0);
@@ -325,24 +328,25 @@ bool GlRenderer::Fogged(const std::vector<const DrawItem*>& items, std::size_t b
   return false;
 }
 
-// Casters arrive sorted by mesh and handedness; material and flags do not matter to depth.
+// Casters arrive sorted by the mesh they cast with and handedness; material and flags do not matter to depth.
 // (The sun's view keeps the meshes' own counter-clockwise winding; a mirrored placement
 // flips it.)
 void GlRenderer::DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p) {
   const int models = p.Uniform("uModels");
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
-    while (end < items.size() && items[end]->mesh == items[i]->mesh && items[end]->mirrored == items[i]->mirrored) ++end;
+    const std::shared_ptr<Mesh>& mesh = items[i]->caster();
+    while (end < items.size() && items[end]->caster() == mesh && items[end]->mirrored == items[i]->mirrored) ++end;
     glFrontFace(items[i]->mirrored ? GL_CW : GL_CCW);
-    DrawInstances(items, i, end, models);
+    DrawInstances(mesh, items, i, end, models);
     i = end;
   }
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawInstances(const std::vector<const DrawItem*>& items, std::size_t begin,
-                               std::size_t end, int modelsUniform) {
-  const GpuResources::MeshBuffers& mb = gpu_.MeshFor(items[begin]->mesh);
+void GlRenderer::DrawInstances(const std::shared_ptr<Mesh>& mesh, const std::vector<const DrawItem*>& items,
+                               std::size_t begin, std::size_t end, int modelsUniform) {
+  const GpuResources::MeshBuffers& mb = gpu_.MeshFor(mesh);
   gpu_.Bind(mb);
   for (std::size_t chunk = begin; chunk < end; chunk += SceneShaders::kMaxInstances) {
     const std::size_t n = std::min<std::size_t>(SceneShaders::kMaxInstances, end - chunk);

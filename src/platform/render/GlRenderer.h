@@ -35,6 +35,7 @@ namespace parkade {
 
 class Camera;
 class Material;
+class Mesh;
 class Window;
 
 class GlRenderer final : public Renderer {
@@ -60,8 +61,9 @@ class GlRenderer final : public Renderer {
   void SetMaterial(ShaderProgram& p, const Material& m);
   void DrawGroups(const std::vector<const DrawItem*>& items);
   void DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p);
-  void DrawInstances(const std::vector<const DrawItem*>& items, std::size_t begin, std::size_t end,
-                     int modelsUniform);
+  // items[begin, end) at their placements, each drawn with `mesh`.
+  void DrawInstances(const std::shared_ptr<Mesh>& mesh, const std::vector<const DrawItem*>& items,
+                     std::size_t begin, std::size_t end, int modelsUniform);
 
   // The camera pass being drawn; each shader variant gets its uniforms once per pass.
   struct Pass {

@@ -16,6 +16,9 @@ class MeshRenderer : public Behaviour {
   MeshRef mesh;
   MaterialRef material;  // shared: changing it changes every object that uses it
   bool castShadows = true;
+  // A plainer mesh of the same outline drawn into the sun's map in `mesh`'s place (null: the
+  // mesh itself).
+  MeshRef shadowMesh;
   bool receiveShadows = true;
 };
 

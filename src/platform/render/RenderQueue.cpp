@@ -58,6 +58,10 @@ void RenderQueue::Add(const MeshRenderer& r, const glm::mat4* blend) {
   item.material = r.material;
   item.model = blend ? *blend * r.transform().localToWorldMatrix() : r.transform().localToWorldMatrix();
   item.castShadows = r.castShadows;
+  if (r.castShadows && r.shadowMesh) {
+    item.shadowMesh = r.shadowMesh;
+    MeshBounds(r.shadowMesh);  // counted among the meshes to upload
+  }
   item.receiveShadows = r.receiveShadows;
   item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
   const CachedBounds& b = MeshBounds(r.mesh);
@@ -167,7 +171,7 @@ void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm
     if (view.Intersects(lo, hi)) out.push_back(&item);
   }
   std::sort(out.begin(), out.end(), [](const DrawItem* a, const DrawItem* b) {
-    return a->mesh != b->mesh ? a->mesh < b->mesh : a->mirrored < b->mirrored;
+    return a->caster() != b->caster() ? a->caster() < b->caster() : a->mirrored < b->mirrored;
   });
 }
 

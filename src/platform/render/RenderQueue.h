@@ -32,6 +32,8 @@ struct DrawItem {
   // Whether a caster's shadow can fall on it this frame (see MarkShadowReach): a receiver no
   // shadow reaches is drawn without the shadow lookup.
   bool shadowReached = true;
+  std::shared_ptr<Mesh> shadowMesh{};  // drawn into the sun's map in `mesh`'s place (null: `mesh`)
+  const std::shared_ptr<Mesh>& caster() const { return shadowMesh ? shadowMesh : mesh; }
 };
 
 class RenderQueue {
@@ -53,7 +55,8 @@ class RenderQueue {
   // Shadow casters inside the light's `frustum` whose shadows can reach the camera's `view`:
   // each box swept along `lightDir` down to the lowest point drawn must meet the view. (A
   // parked car behind the camera throws nothing onto what is seen.) Grouped by mesh and
-  // handedness.
+  // handedness
+  // (of the mesh each draws there).
   void Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,
                std::vector<const DrawItem*>& out) const;
   // Marks each receiving item whether one of `casters` can throw a shadow on it: the caster's
