@@ -1,7 +1,9 @@
 // The cars' bodies, wheels and lamps as a player sees them: bodies that are closed and sized
 // to their colliders, windows where windows go, ten different outlines, spokes that change
 // with the rim the garage puts on, and lamps that follow the pedals.
+#include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "VehicleFixture.h"
@@ -121,6 +123,43 @@ TEST(WheelLooksTest, EveryRimDesignHasItsOwnSpokesAndTheGarageSwapsThem) {
   CarTemplates::RimMaterial(2)->mainTexture = nullptr;
   f.Step();
   EXPECT_EQ(rim->mesh, WheelMeshes::Rim(0));
+}
+
+// The sun's map takes the wheel as one plain solid: it must be closed (the map keeps only
+// faces turned to the sun, so a gap lets light through the wheel) and as big as the tyre, and
+// the rim inside must not cast as well.
+TEST(WheelLooksTest, TheWheelCastsOneClosedStandInAsBigAsItsTyre) {
+  const MeshRef standIn = WheelMeshes::ShadowStandIn(), tyre = WheelMeshes::Tyre();
+  // Each edge, by its corners' places to a tenth of a millimetre, must border two triangles
+  // that run along it in opposite directions.
+  using Edge = std::array<int, 6>;
+  std::map<Edge, int> edges;
+  auto at = [&](std::uint32_t i) { return glm::ivec3(glm::round(standIn->vertices[i].position * 1e4f)); };
+  for (std::size_t t = 0; t + 2 < standIn->indices.size(); t += 3)
+    for (int k = 0; k < 3; ++k) {
+      const glm::ivec3 a = at(standIn->indices[t + k]), b = at(standIn->indices[t + (k + 1) % 3]);
+      ++edges[{a.x, a.y, a.z, b.x, b.y, b.z}];
+    }
+  for (const auto& [e, n] : edges) {
+    EXPECT_EQ(n, 1) << "an edge run twice the same way";
+    EXPECT_EQ(edges.count({e[3], e[4], e[5], e[0], e[1], e[2]}), 1u) << "an open edge";
+  }
+  EXPECT_GT(SignedVolume(*standIn), 0.0f) << "faces outwards";
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(standIn->boundsMin()[axis], tyre->boundsMin()[axis], 2e-3f);
+    EXPECT_NEAR(standIn->boundsMax()[axis], tyre->boundsMax()[axis], 2e-3f);
+  }
+
+  VehicleFixture f;
+  VehicleController& car = f.Spawn(0);
+  f.Step();
+  auto part = [&](const char* path) {
+    return car.transform().Find(std::string("Wheels/WheelFL/") + path)->gameObject().GetComponent<MeshRenderer>();
+  };
+  EXPECT_EQ(part("Tyre")->shadowMesh, standIn);
+  EXPECT_TRUE(part("Tyre")->castShadows);
+  EXPECT_FALSE(part("Rim")->castShadows);
+  EXPECT_FALSE(part("RimBack")->castShadows);
 }
 
 TEST(CarLampsTest, BrakeLampsGlowWhileBrakingAndReverseLampsInReverse) {
