@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/UiDrawList.h"
@@ -261,6 +262,8 @@ std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d, bool fogged) const {
     // still cost every pixel of the ground.
     if ((m.glossiness > kFaintestGloss || m.reflection > 0.0f) && queue_.light()) f |= SceneShaders::kSpecular;
     if (shadowsOn_ && d.receiveShadows && d.shadowReached) f |= SceneShaders::kShadowed;
+    // Flat faces in plain light take it once a face: the pad, the ground, walls, boxes.
+    if (!(f & (SceneShaders::kSpecular | SceneShaders::kShadowed)) && d.mesh->faceted()) f |= SceneShaders::kFaceted;
   }
   if (fogged) f |= SceneShaders::kFog;
   return f;

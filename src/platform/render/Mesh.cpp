@@ -139,6 +139,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
 }
 
 void Mesh::ReleaseLists() {
+  faceted();  // worked out while the lists are here
   if (!indices.empty()) releasedTriangles_ = indices.size() / 3;
   if (!vertices.empty()) {
     releasedMin_ = boundsMin();
@@ -148,6 +149,17 @@ void Mesh::ReleaseLists() {
   vertices.shrink_to_fit();
   indices.clear();
   indices.shrink_to_fit();
+}
+
+bool Mesh::faceted() const {
+  if (facetedVersion_ == version_ || indices.empty()) return faceted_;
+  facetedVersion_ = version_;
+  faceted_ = true;
+  for (std::size_t i = 0; i + 2 < indices.size() && faceted_; i += 3) {
+    const glm::vec3& n = vertices[indices[i]].normal;
+    faceted_ = vertices[indices[i + 1]].normal == n && vertices[indices[i + 2]].normal == n;
+  }
+  return faceted_;
 }
 
 glm::vec3 Mesh::boundsMin() const {

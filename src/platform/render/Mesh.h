@@ -44,11 +44,17 @@ class Mesh {
   glm::vec3 boundsMax() const;
   void Touch() { ++version_; }  // after changing vertices or indices (Append does it)
   std::uint64_t version() const { return version_; }
+  // Whether each triangle has one normal at all three corners (boxes, planes, tiles): the sun
+  // then lights every face evenly, and its light needs working out only once a face. Kept
+  // when the lists are freed.
+  bool faceted() const;
 
  private:
   std::uint64_t version_ = 0;
   std::size_t releasedTriangles_ = 0;
   glm::vec3 releasedMin_{0.0f}, releasedMax_{0.0f};
+  mutable std::uint64_t facetedVersion_ = ~std::uint64_t{0};  // the version faceted_ holds for
+  mutable bool faceted_ = false;
 };
 using MeshRef = std::shared_ptr<Mesh>;
 

@@ -18,10 +18,16 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
 uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform vec4 uFogPlane;  // the camera's forward axis and -dot(forward, eye): a point's depth
 #ifndef DEPTH_ONLY
 out vec2 vUv;
+#ifdef FACETED
+flat out vec3 vLight;  // ambient and sun on the face, the same at its three corners
+#else
 out float vDiffuse;
+#endif
 out vec3 vShadow;
 #ifdef FOG
 out float vDepth;
@@ -45,7 +51,11 @@ void main() {
   // The sun is directional, so on the game's flat faces its light is the same at every
   // corner: lit per corner, it costs nothing per pixel (round parts shade smoothly enough).
   vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+#ifdef FACETED
+  vLight = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#else
   vDiffuse = max(dot(n, -uLightDir), 0.0);
+#endif
 #ifdef SPECULAR
   vWorld = world.xyz;
   vNormal = n;
@@ -62,7 +72,11 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 #else
 in vec2 vUv;
+#ifdef FACETED
+flat in vec3 vLight;
+#else
 in float vDiffuse;
+#endif
 in vec3 vShadow;
 #ifdef FOG
 in float vDepth;
@@ -101,7 +115,11 @@ void main() {
   if (vShadow.z < 1.0 && all(greaterThan(vShadow.xy, vec2(0.0))) && all(lessThan(vShadow.xy, vec2(1.0))))
     shade = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0008));
 #endif
+#ifdef FACETED
+  c = base.rgb * vLight;
+#else
   c = base.rgb * (uAmbient + uLightColor * (vDiffuse * shade));
+#endif
 #ifdef SPECULAR
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 n = normalize(vNormal);
@@ -134,6 +152,8 @@ std::string Defines(std::uint32_t f) {
   if (f & SceneShaders::kLit) d += "#define LIT\n";
   if ((f & SceneShaders::kLit) && (f & SceneShaders::kSpecular)) d += "#define SPECULAR\n";
   if ((f & SceneShaders::kLit) && (f & SceneShaders::kShadowed)) d += "#define SHADOWED\n";
+  if ((f & SceneShaders::kLit) && !(f & (SceneShaders::kSpecular | SceneShaders::kShadowed)) && (f & SceneShaders::kFaceted))
+    d += "#define FACETED\n";
   if (f & SceneShaders::kFog) d += "#define FOG\n";
   return d;
 }

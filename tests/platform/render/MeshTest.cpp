@@ -95,5 +95,42 @@ TEST(Mesh, AnEmptyMeshHasAZeroBox) {
   EXPECT_EQ(m.boundsMax(), glm::vec3(0.0f));
 }
 
+// A faceted mesh is lit once a face; a curved one lit that way would show its facets.
+TEST(Mesh, OnlyMeshesOfFlatFacesAreFaceted) {
+  auto bentBox = [] {
+    MeshRef m = Mesh::Box();
+    m->vertices[m->indices[0]].normal = glm::normalize(glm::vec3(1.0f, 0.1f, 0.0f));
+    return m;
+  };
+  auto boxes = [] {
+    auto m = std::make_shared<Mesh>();
+    m->Append(*Mesh::Box(), glm::mat4(1.0f));
+    m->Append(*Mesh::Plane(), glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(1, 0, 0)));
+    return m;
+  };
+  const struct {
+    const char* what;
+    std::function<MeshRef()> make;
+    bool faceted;
+  } cases[] = {{"box", [] { return Mesh::Box(); }, true},
+               {"plane", [] { return Mesh::Plane(3.0f); }, true},
+               {"box and a turned plane", boxes, true},
+               {"cylinder", [] { return Mesh::Cylinder(12); }, false},
+               {"sphere", [] { return Mesh::Sphere(8); }, false},
+               {"box with one corner bent", bentBox, false}};
+  for (const auto& c : cases) EXPECT_EQ(c.make()->faceted(), c.faceted) << c.what;
+
+  // The answer follows a change once it is touched, and outlives the freed lists.
+  MeshRef m = Mesh::Box();
+  ASSERT_TRUE(m->faceted());
+  m->vertices[m->indices[1]].normal = glm::vec3(0, 1, 0);
+  m->Touch();
+  EXPECT_FALSE(m->faceted()) << "after a change";
+  m->vertices[m->indices[1]].normal = m->vertices[m->indices[0]].normal;
+  m->Touch();
+  m->ReleaseLists();
+  EXPECT_TRUE(m->faceted()) << "once its lists are freed";
+}
+
 }  // namespace
 }  // namespace parkade::test

@@ -23,7 +23,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -288,6 +290,54 @@ TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
   const float open = darkestGround({0, 0, -3});
   for (const Case& c : cases)
     EXPECT_LT(darkestGround({c.x, 0, 0}), 0.7f * open) << c.what << " throws no shadow";
+}
+
+// A faceted box (flat faces, lit once a face) shows the same picture as the same box with
+// one hidden corner's normal bent, which makes it a curved mesh lit at every pixel: plain,
+// textured and in the fog.
+TEST_F(Screenshot, AFacetedBoxIsLitAsASmoothOneIs) {
+  MakeCamera({2.5f, 2.5f, -3.5f}, {0, 0.5f, 0});
+  MakeSun({50, 30, 0});
+  RenderSettings& rs = RenderSettings::Current();
+  const RenderSettings saved = rs;
+  rs.fogStart = 1.0f;
+  rs.fogEnd = 12.0f;
+  const MeshRef flat = Mesh::Box(), bent = Mesh::Box();
+  // The bottom face, which the camera above never sees.
+  for (std::uint32_t i : bent->indices)
+    if (bent->vertices[i].normal.y < -0.5f) {
+      bent->vertices[i].normal = glm::normalize(glm::vec3(0.1f, -1.0f, 0.0f));
+      break;
+    }
+  bent->Touch();
+  ASSERT_TRUE(flat->faceted());
+  ASSERT_FALSE(bent->faceted());
+  GameObject* box = Solid("Box", flat, {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.2f), false);
+  GameObject* tiled = Solid("Tiled", flat, {1, 1, 1, 1}, {-1.6f, 0.5f, 0.8f}, glm::vec3(1.0f), false);
+  tiled->GetComponent<MeshRenderer>()->material->mainTexture = TextureLibrary::Asphalt();
+  for (GameObject* g : {box, tiled}) {
+    g->GetComponent<MeshRenderer>()->receiveShadows = false;
+    g->GetComponent<MeshRenderer>()->material->glossiness = 0.0f;  // matte: no highlight
+  }
+  const glm::ivec2 size(200, 150);
+  const Image want = [&] {
+    for (GameObject* g : {box, tiled}) g->GetComponent<MeshRenderer>()->mesh = bent;
+    return Shoot(size);
+  }();
+  for (GameObject* g : {box, tiled}) g->GetComponent<MeshRenderer>()->mesh = flat;
+  const Image got = Shoot(size);
+  rs = saved;
+  ASSERT_EQ(got.w, size.x);
+  ASSERT_EQ(want.w, size.x);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
+      differ += std::max({d.r, d.g, d.b}) > 2;
+      lit += got.At(x, y) != got.At(0, 0);  // (the corner shows the sky)
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, size.x * size.y / 10) << "the boxes fill a good part of the picture";
 }
 
 // Still geometry drawn from a packed copy (normals in ten bits, short indices) shades as the
