@@ -3,7 +3,8 @@
 // player's car, the sun with shadows, and a HUD of buttons and labels laid out by the UI.
 // Each iteration is one whole engine frame (UI layout, render, swap), the camera circling the
 // car so culling and shadows see a moving view. BM_GamePlayFrame: the real first parking
-// level, whole game frames. BM_MenuFrame: the main menu over the garage's turntable.
+// level, whole game frames; BM_GamePlayDrivingFrame: the same with the car driving a circle.
+// BM_MenuFrame: the main menu over the garage's turntable.
 // BM_DrivingFrameAllocs: heap allocations the game makes in a steady driving frame (the car
 // circling on the first level), counted by replacing the global operator new. All need a
 // display (xvfb-run).
@@ -279,6 +280,28 @@ void BM_GamePlayFrame(benchmark::State& state) {
   DrawCounters(state, rs->renderer().stats());
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The same level with the car driving a circle, the chase camera turning after it.
+void BM_GamePlayDrivingFrame(benchmark::State& state) {
+  GameSession session(Windowed());
+  auto* rs = session.engine().GetSystem<RenderSystem>();
+  if (!rs || !rs->gl()) {
+    state.SkipWithError("no display or no GL: run under xvfb-run");
+    return;
+  }
+  FirstLevelAfterIntro(session);
+  DriveInput in;
+  in.throttle = 0.35f;
+  in.steer = 0.6f;
+  Input::SetScriptDrive(in, true);
+  session.RunSeconds(3.0);
+  const double cpu0 = ProcessCpuSeconds();
+  for (auto _ : state) session.engine().RunFrame(1.0f / 60.0f);
+  state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations()) * 1e3;
+  DrawCounters(state, rs->renderer().stats());
+  Input::SetScriptDrive({}, false);
+}
+BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Frames of a session booted into `scene` (after `settle` seconds), with fps and CPU time.
 // `returning`: the privacy prompt accepted and the day's reward taken, as a player who has

@@ -133,20 +133,73 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   const Light& light = *queue_.light();
   const glm::mat4 sliceViewProj = slice * main.ViewMatrix();
   const glm::vec3 sun = light.transform().forward();
-  const bool fixedRegion = light.shadowRegionRadius > 0.0f;
-  const ShadowView sv =
-      fixedRegion ? ShadowMap::FitSphere(sun, light.shadowRegionCentre, light.shadowRegionRadius, shadowMap_.size())
-                  : ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
-  const Frustum sunView(sv.viewProjection);
-  queue_.Casters(sunView, fixedRegion ? sunView : Frustum(sliceViewProj), sun, casters_);
+  shadowsOn_ = true;
+  if (light.shadowRegionRadius > 0.0f) {
+    const ShadowView sv =
+        ShadowMap::FitSphere(sun, light.shadowRegionCentre, light.shadowRegionRadius, shadowMap_.size());
+    const Frustum sunView(sv.viewProjection);
+    queue_.Casters(sunView, sunView, sun, casters_);
+    DrawWholeMap(sv.viewProjection, sun);
+    return;
+  }
+  const ShadowView follow = ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
+  if (light.keepStillShadows && DrawKeptMap(sun, sliceViewProj, follow.radius)) return;
+  queue_.Casters(Frustum(follow.viewProjection), Frustum(sliceViewProj), sun, casters_);
+  DrawWholeMap(follow.viewProjection, sun);
+}
+
+// Every caster into the map, whenever one of them or the view changed.
+void GlRenderer::DrawWholeMap(const glm::mat4& sunViewProj, const glm::vec3& sun) {
+  shadowMap_.DropStill();
+  stillDrawn_ = false;
   stats_.shadowCasters = static_cast<int>(casters_.size());
   queue_.MarkShadowReach(casters_, sun);
-
-  shadowMatrix_ = sv.viewProjection;
-  shadowsOn_ = true;
-  if (shadowKey_.Unchanged(sv.viewProjection, shadowMap_.size(), casters_)) return;  // the map holds it
+  shadowMatrix_ = sunViewProj;
+  if (shadowKey_.Unchanged(sunViewProj, shadowMap_.size(), casters_)) return;  // the map holds it
   shadowMap_.Begin();
-  if (casters_.empty()) return;
+  DrawCasters(casters_, sunViewProj);
+}
+
+// One kept view over every caster of the set: the still ones are drawn into their own map
+// when they change; each frame that map is copied back over the texels the movers covered
+// last frame, and the movers are drawn over it.
+bool GlRenderer::DrawKeptMap(const glm::vec3& sun, const glm::mat4& sliceViewProj, float following) {
+  glm::vec3 lo(0.0f), hi(0.0f);
+  bool any = false;
+  for (const DrawItem& d : queue_.items()) {
+    if (!RenderQueue::CastsShadow(d)) continue;
+    lo = any ? glm::min(lo, d.worldMin) : d.worldMin;
+    hi = any ? glm::max(hi, d.worldMax) : d.worldMax;
+    any = true;
+  }
+  if (!any || !region_.Update(lo, hi, sun, shadowMap_.size(), following)) return false;
+  const glm::mat4& vp = region_.view().viewProjection;
+  const Frustum sunView(vp);
+  queue_.Casters(sunView, sunView, sun, keptCasters_);
+  movers_.Split(keptCasters_, still_, moving_);
+  // Only the casters whose shadows reach the view decide which receivers need the lookup.
+  queue_.Casters(sunView, Frustum(sliceViewProj), sun, casters_);
+  queue_.MarkShadowReach(casters_, sun);
+  shadowMatrix_ = vp;
+  const int size = shadowMap_.size();
+  stats_.shadowCasters = static_cast<int>(moving_.size());
+  if (!shadowKey_.Unchanged(vp, size, still_) || !stillDrawn_) {
+    shadowMap_.BeginStill();
+    DrawCasters(still_, vp);
+    shadowMap_.CopyStill();
+    stillDrawn_ = true;
+    stats_.shadowCasters += static_cast<int>(still_.size());
+  } else {
+    shadowMap_.CopyStill(moverTexels_);
+  }
+  moverTexels_.clear();
+  for (const DrawItem* d : moving_) ShadowMap::AddRect(moverTexels_, ShadowMap::TexelRect(vp, d->worldMin, d->worldMax, size));
+  DrawCasters(moving_, vp);
+  return true;
+}
+
+void GlRenderer::DrawCasters(const std::vector<const DrawItem*>& casters, const glm::mat4& sunViewProj) {
+  if (casters.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -158,8 +211,8 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   glPolygonOffset(2.0f, 4.0f);
   ShaderProgram& depth = shaders_.Get(SceneShaders::kDepthOnly);
   depth.Use();
-  glUniformMatrix4fv(depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sv.viewProjection));
-  DrawDepth(casters_, depth);
+  glUniformMatrix4fv(depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj));
+  DrawDepth(casters, depth);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

@@ -3,7 +3,8 @@
 //
 // One frame:
 //   1. collect what the loaded scenes draw (RenderQueue)
-//   2. the sun's shadow map, fitted to the main camera's near view
+//   2. the sun's shadow map, fitted to the main camera's near view (or kept over a small set,
+//      only its moving casters drawn each frame)
 //   3. for each enabled camera by depth: clear (sky gradient, plain colour or depth only),
 //      opaque surfaces by material and mesh (one instanced draw per group, culled against the
 //      camera's frustum), transparent surfaces back to front, particles
@@ -28,6 +29,8 @@
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/ShadowMapKey.h"
+#include "platform/render/ShadowMapMovers.h"
+#include "platform/render/ShadowMapRegion.h"
 #include "platform/render/SkyRenderer.h"
 #include "platform/render/UiRenderer.h"
 
@@ -54,6 +57,9 @@ class GlRenderer final : public Renderer {
   void UploadNewMeshes();
   void DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size, unsigned target);
   void DrawShadows(const Camera& main, float aspect);
+  void DrawWholeMap(const glm::mat4& sunViewProj, const glm::vec3& sun);
+  bool DrawKeptMap(const glm::vec3& sun, const glm::mat4& sliceViewProj, float following);
+  void DrawCasters(const std::vector<const DrawItem*>& casters, const glm::mat4& sunViewProj);
   void DrawCamera(const Camera& cam, glm::ivec2 size, unsigned target);
   void SetFrameUniforms(ShaderProgram& p);
   std::uint32_t FeaturesFor(const DrawItem& d, bool fogged) const;
@@ -87,6 +93,13 @@ class GlRenderer final : public Renderer {
   std::vector<Camera*> cameras_;
   glm::mat4 shadowMatrix_{1.0f};
   ShadowMapKey shadowKey_;
+  // The kept view over a small set (see ShadowMapRegion): its casters, still and moving, and
+  // the texels the movers covered in the last frame.
+  ShadowMapRegion region_;
+  ShadowMapMovers movers_;
+  std::vector<const DrawItem*> keptCasters_, still_, moving_;
+  std::vector<glm::ivec4> moverTexels_;
+  bool stillDrawn_ = false;
   bool shadowsOn_ = false;
   bool occlude_ = false;  // the scene is drawn at the UI's size: its opaque panels hide it
   long frameCount_ = 0;

@@ -19,6 +19,9 @@ class Light : public Behaviour {
   // the camera.
   glm::vec3 shadowRegionCentre{0.0f};
   float shadowRegionRadius = 0.0f;
+  // Following the camera, a set small enough for one map as sharp covers all its casters with
+  // one kept view instead: what stands still is drawn once, only what moves each frame.
+  bool keepStillShadows = true;
 };
 
 }  // namespace parkade

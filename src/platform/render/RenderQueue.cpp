@@ -64,6 +64,7 @@ void RenderQueue::Add(const MeshRenderer& r, const glm::mat4* blend) {
   }
   item.receiveShadows = r.receiveShadows;
   item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+  item.source = &r;
   const CachedBounds& b = MeshBounds(r.mesh);
   Frustum::TransformBox(item.model, b.min, b.max, item.worldMin, item.worldMax);
   items_.push_back(std::move(item));
@@ -162,7 +163,7 @@ void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm
   const glm::vec3 dir = glm::normalize(lightDir);
   const float down = std::max(-dir.y, 0.1f);  // a low sun throws long shadows, not endless ones
   for (const DrawItem& item : items_) {
-    if (!item.castShadows || item.material->transparent || item.material->unlit) continue;
+    if (!CastsShadow(item)) continue;
     if (!frustum.Intersects(item.worldMin, item.worldMax)) continue;
     const float length = std::min((item.worldMax.y - sceneMin.y) / down, kMaxShadowLength);
     const glm::vec3 shift = dir * length;
@@ -173,6 +174,10 @@ void RenderQueue::Casters(const Frustum& frustum, const Frustum& view, const glm
   std::sort(out.begin(), out.end(), [](const DrawItem* a, const DrawItem* b) {
     return a->caster() != b->caster() ? a->caster() < b->caster() : a->mirrored < b->mirrored;
   });
+}
+
+bool RenderQueue::CastsShadow(const DrawItem& item) {
+  return item.castShadows && !item.material->transparent && !item.material->unlit;
 }
 
 void RenderQueue::MarkShadowReach(const std::vector<const DrawItem*>& casters, const glm::vec3& lightDir) {

@@ -34,6 +34,7 @@ struct DrawItem {
   bool shadowReached = true;
   std::shared_ptr<Mesh> shadowMesh{};  // drawn into the sun's map in `mesh`'s place (null: `mesh`)
   const std::shared_ptr<Mesh>& caster() const { return shadowMesh ? shadowMesh : mesh; }
+  const MeshRenderer* source = nullptr;  // the same from frame to frame while it is drawn
 };
 
 class RenderQueue {
@@ -59,6 +60,8 @@ class RenderQueue {
   // (of the mesh each draws there).
   void Casters(const Frustum& frustum, const Frustum& view, const glm::vec3& lightDir,
                std::vector<const DrawItem*>& out) const;
+  // Whether the item is drawn into the sun's map at all.
+  static bool CastsShadow(const DrawItem& item);
   // Marks each receiving item whether one of `casters` can throw a shadow on it: the caster's
   // box swept along `lightDir` down to the receiver's foot meets the receiver's box.
   void MarkShadowReach(const std::vector<const DrawItem*>& casters, const glm::vec3& lightDir);
