@@ -126,7 +126,6 @@ void GlRenderer::DrawScene(const std::vector<Camera*>& cameras, glm::ivec2 size,
 
 void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   const RenderSettings& rs = RenderSettings::Current();
-  shadowMap_.Resize(rs.shadowMapSize);
   const float reach = std::min(main.farClip, rs.shadowDistance);
   const glm::mat4 slice = glm::perspective(glm::radians(main.fieldOfView), aspect, main.nearClip,
                                            std::max(reach, main.nearClip + 0.1f));
@@ -135,6 +134,7 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
   const glm::vec3 sun = light.transform().forward();
   shadowsOn_ = true;
   if (light.shadowRegionRadius > 0.0f) {
+    shadowMap_.Resize(rs.shadowMapSize);
     const ShadowView sv =
         ShadowMap::FitSphere(sun, light.shadowRegionCentre, light.shadowRegionRadius, shadowMap_.size());
     const Frustum sunView(sv.viewProjection);
@@ -142,8 +142,9 @@ void GlRenderer::DrawShadows(const Camera& main, float aspect) {
     DrawWholeMap(sv.viewProjection, sun);
     return;
   }
-  const ShadowView follow = ShadowMap::Fit(sun, sliceViewProj, shadowMap_.size());
+  const ShadowView follow = ShadowMap::Fit(sun, sliceViewProj, rs.shadowMapSize);
   if (light.keepStillShadows && DrawKeptMap(sun, sliceViewProj, follow.radius)) return;
+  shadowMap_.Resize(rs.shadowMapSize);
   queue_.Casters(Frustum(follow.viewProjection), Frustum(sliceViewProj), sun, casters_);
   DrawWholeMap(follow.viewProjection, sun);
 }
@@ -172,7 +173,8 @@ bool GlRenderer::DrawKeptMap(const glm::vec3& sun, const glm::mat4& sliceViewPro
     hi = any ? glm::max(hi, d.worldMax) : d.worldMax;
     any = true;
   }
-  if (!any || !region_.Update(lo, hi, sun, shadowMap_.size(), following)) return false;
+  if (!any || !region_.Update(lo, hi, sun, RenderSettings::Current().shadowMapSize, following)) return false;
+  shadowMap_.Resize(region_.size());
   const glm::mat4& vp = region_.view().viewProjection;
   const Frustum sunView(vp);
   queue_.Casters(sunView, sunView, sun, keptCasters_);

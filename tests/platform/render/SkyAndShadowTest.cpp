@@ -239,6 +239,31 @@ TEST(ShadowMapRegion, TheViewIsKeptWhileTheSetStaysAndFittedAgainWhenItChanges) 
       << "a set far wider than the camera's map follows the camera";
 }
 
+// A set wider than the camera's square gets a larger map with texels as fine; a small one
+// keeps the camera's size.
+TEST(ShadowMapRegion, TheKeptMapIsAsSharpAsTheCamerasUpToTwiceItsSide) {
+  const glm::vec3 sun(-0.44f, -0.64f, 0.63f);
+  const float following = 40.0f;
+  struct Case {
+    const char* what;
+    glm::vec3 lo, hi;
+    int smallest, largest;
+  };
+  const Case cases[] = {
+      {"a small yard", {-10, 0, -10}, {10, 4, 10}, 1024, 1024},
+      {"a long car park", {-27, 0, -44}, {26, 8.5f, 45}, 1088, 1280},
+      {"a wide car park", {-45, 0, -60}, {45, 8.5f, 60}, 1408, 2048},
+  };
+  for (const Case& c : cases) {
+    ShadowMapRegion region;
+    ASSERT_TRUE(region.Update(c.lo, c.hi, sun, 1024, following)) << c.what;
+    EXPECT_GE(region.size(), c.smallest) << c.what;
+    EXPECT_LE(region.size(), c.largest) << c.what;
+    EXPECT_EQ(region.size() % 64, 0) << c.what;
+    EXPECT_LE(region.view().radius / region.size(), following / 1024.0f) << c.what << ": coarser texels";
+  }
+}
+
 // A caster is drawn each frame only while it moves; standing still it joins the kept map.
 TEST(ShadowMapMovers, ACasterMovesFromItsFirstStepUntilItHasStoodStill) {
   auto body = std::make_shared<Mesh>(), wall = std::make_shared<Mesh>();
