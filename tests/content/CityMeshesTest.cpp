@@ -1,5 +1,6 @@
 // The city's merged meshes: a chunk's renderers come out in the order the builders first used
-// their materials, whatever the materials' addresses, so every build of the city is the same.
+// their materials, whatever the materials' addresses, so every build of the city is the same;
+// pieces above a split height go into meshes of their own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,62 @@ TEST(CityMeshes, AChunkListsItsMaterialsInTheOrderOfFirstUse) {
     uses.push_back(order.back());
     uses.push_back(order.front());
     EXPECT_EQ(MaterialsAsBuilt(uses), want);
+  }
+}
+
+// Walls cut at the split: what is above goes into a mesh of its own (the renderer can tell
+// from its box that no low caster's shadow reaches it), and the texture runs on across the cut.
+TEST(CityMeshes, PiecesAboveTheSplitHaveMeshesOfTheirOwnAndACutWallsTextureRunsOn) {
+  Engine engine;
+  const MaterialRef wall = Material::Create("Wall", glm::vec4(1.0f));
+  struct Case {
+    const char* what;
+    float y0, y1;
+    std::vector<std::pair<float, float>> spans;  // each mesh's lowest and highest point
+  };
+  const Case cases[] = {{"below the cut", 0.0f, 6.0f, {{0.0f, 6.0f}}},
+                        {"up to the cut", 0.0f, 9.0f, {{0.0f, 9.0f}}},
+                        {"across it", 0.0f, 20.0f, {{0.0f, 9.0f}, {9.0f, 20.0f}}},
+                        {"from the cut", 9.0f, 20.0f, {{9.0f, 20.0f}}},
+                        {"above it", 12.0f, 20.0f, {{12.0f, 20.0f}}}};
+  const glm::vec2 tile(2.0f, 3.0f);
+  const float v0 = 1.5f;  // metres up the texture at the wall's foot
+  for (const Case& c : cases) {
+    CityMeshes meshes;
+    meshes.SplitAt(9.0f, 0.0f);
+    meshes.At({0.0f, 0.0f});
+    meshes.Wall(wall, {0, 0}, {4, 0}, c.y0, c.y1, tile, 0.0f, v0);
+    GameObject* root = GameObject::Create("Root");
+    meshes.Build(*root, "Buildings");
+    std::vector<std::pair<float, float>> spans;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+      spans.push_back({r->mesh->boundsMin().y, r->mesh->boundsMax().y});
+      // Wherever a corner lies, its v is that of one uncut wall: no seam at the cut.
+      for (const MeshVertex& v : r->mesh->vertices)
+        EXPECT_FLOAT_EQ(v.uv.y, (v0 + v.position.y - c.y0) / tile.y) << c.what << ", corner at " << v.position.y;
+    }
+    EXPECT_EQ(spans, c.spans) << c.what;
+    Destroy(root);
+  }
+}
+
+// Too little above the cut for a mesh of its own: it stays with what is below.
+TEST(CityMeshes, TooLittleAboveTheCutStaysWithWhatIsBelow) {
+  Engine engine;
+  const MaterialRef wall = Material::Create("Wall", glm::vec4(1.0f));
+  for (float minArea : {40.0f, 50.0f}) {  // the wall is 4 m long, 11 m of it above the cut: 44 m²
+    CityMeshes meshes;
+    meshes.SplitAt(9.0f, minArea);
+    meshes.At({0.0f, 0.0f});
+    meshes.Wall(wall, {0, 0}, {4, 0}, 0.0f, 20.0f, {1.0f, 1.0f});
+    GameObject* root = GameObject::Create("Root");
+    meshes.Build(*root, "Buildings");
+    const auto renderers = root->GetComponentsInChildren<MeshRenderer>(true);
+    std::size_t triangles = 0;
+    for (const MeshRenderer* r : renderers) triangles += r->mesh->triangleCount();
+    EXPECT_EQ(renderers.size(), minArea < 44.0f ? 2u : 1u) << minArea;
+    EXPECT_EQ(triangles, 4u) << "both halves drawn, " << minArea;
+    Destroy(root);
   }
 }
 

@@ -165,6 +165,41 @@ TEST_F(CityWorldTest, StreetsPavementsAndLotsCoverTheWholeCity) {
   EXPECT_EQ(holes, 0);
 }
 
+// The buildings' walls are cut at the height nothing that throws a shadow reaches, so what is
+// above the cut is drawn without the shadow lookup (a taller tree or post would bring the
+// lookup back to every wall in its chunk).
+TEST_F(CityWorldTest, NoShadowCasterReachesTheBuildingsAboveTheirCut) {
+  const float cut = CityWorldBuilder::kShadowTop;
+  for (const MeshRenderer* r : city_->GetComponentsInChildren<MeshRenderer>(true)) {
+    if (!r->castShadows) continue;
+    const glm::mat4 m = r->transform().localToWorldMatrix();
+    const glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+      EXPECT_LT((m * glm::vec4(corner, 1.0f)).y, cut) << r->gameObject().name() << " " << r->mesh->name;
+    }
+  }
+  // A chunk's walls of one material above the cut have a mesh of their own, but for a little
+  // (a gable rising to the ridge stays with its eaves).
+  int above = 0;
+  for (const MeshRenderer* r : city_->transform().Find("Buildings")->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+    const Mesh& mesh = *r->mesh;
+    if (mesh.name.rfind("Roofs", 0) == 0) continue;  // roofs face up: seldom seen from the street
+    if (mesh.boundsMin().y >= cut) {
+      ++above;
+      continue;
+    }
+    float area = 0.0f;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                      c = mesh.vertices[mesh.indices[i + 2]].position;
+      if (std::min(a.y, std::min(b.y, c.y)) >= cut) area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    EXPECT_LT(area, CityWorldBuilder::kSplitArea) << mesh.name;
+  }
+  EXPECT_GT(above, 0) << "the walls above the cut have meshes of their own";
+}
+
 TEST(TrafficCarLooks, FiveKindsOfTheirOwnWithWheelsLampsAndAKinematicBody) {
   Engine engine;
   TrafficCarTemplates::RegisterAll();

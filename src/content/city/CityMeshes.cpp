@@ -16,16 +16,16 @@ void CityMeshes::At(glm::vec2 where) {
   cz_ = static_cast<int>(std::floor((where.y - origin_.y) / chunk_));
 }
 
-Mesh& CityMeshes::MeshFor(const MaterialRef& m) {
+Mesh& CityMeshes::MeshFor(const MaterialRef& m, bool above) {
   const int order = firstUse_.try_emplace(m.get(), static_cast<int>(firstUse_.size())).first->second;
-  auto& slot = meshes_[{cx_, cz_, order}];
+  auto& slot = meshes_[{cx_, cz_, order, above ? 1 : 0}];
   if (!slot.second) slot = {m, std::make_shared<Mesh>()};
   return *slot.second;
 }
 
 void CityMeshes::Quad(const MaterialRef& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
                       glm::vec3 normal, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, glm::vec2 ud) {
-  Mesh& mesh = MeshFor(m);
+  Mesh& mesh = MeshFor(m, Above(std::min(std::min(a.y, b.y), std::min(c.y, d.y))));
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   mesh.vertices.push_back({a, normal, ua});
   mesh.vertices.push_back({b, normal, ub});
@@ -40,6 +40,11 @@ void CityMeshes::Quad(const MaterialRef& m, glm::vec3 a, glm::vec3 b, glm::vec3 
 
 void CityMeshes::Wall(const MaterialRef& m, glm::vec2 p, glm::vec2 q, float y0, float y1,
                       glm::vec2 tile, float u0, float v0) {
+  if (split_ > y0 && split_ < y1) {
+    Wall(m, p, q, y0, split_, tile, u0, v0);
+    Wall(m, p, q, split_, y1, tile, u0, v0 + (split_ - y0));
+    return;
+  }
   const glm::vec2 d = q - p;
   const float len = glm::length(d);
   if (len < 1e-4f) return;
@@ -75,7 +80,7 @@ void CityMeshes::Box(const MaterialRef& m, glm::vec2 centre, float base, glm::ve
 
 void CityMeshes::Flat(const MaterialRef& m, const std::vector<glm::vec2>& poly, float y, float tile) {
   if (poly.size() < 3) return;
-  Mesh& mesh = MeshFor(m);
+  Mesh& mesh = MeshFor(m, Above(y));
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   for (glm::vec2 p : poly) mesh.vertices.push_back({{p.x, y, p.y}, {0, 1, 0}, p / tile});
   // Fan; wind it to face up whichever way round the polygon runs.
@@ -116,9 +121,10 @@ void CityMeshes::Place(const MaterialRef& m, const Mesh& mesh, const glm::mat4& 
 
 void CityMeshes::Build(GameObject& parent, const std::string& name, bool castShadows, float reach,
                        CityChunkCulling* culling) {
+  FoldSmallSplits();
   std::map<std::pair<int, int>, GameObject*> chunks;
   for (auto& [key, entry] : meshes_) {
-    const auto [cx, cz, order] = key;
+    const auto [cx, cz, order, above] = key;
     GameObject*& chunk = chunks[{cx, cz}];
     if (!chunk) {
       chunk = GameObject::Create(name + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
@@ -142,6 +148,29 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
   }
   meshes_.clear();
   firstUse_.clear();
+}
+
+// A mesh of its own costs the driver memory (about 4.5 KB) and a draw: what lies above the cut
+// stays apart only where it covers enough wall to be worth it.
+void CityMeshes::FoldSmallSplits() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    const auto [cx, cz, order, above] = it->first;
+    Mesh& mesh = *it->second.second;
+    float area = 0.0f;
+    for (std::size_t i = 0; above && i + 2 < mesh.indices.size(); i += 3) {
+      const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                      c = mesh.vertices[mesh.indices[i + 2]].position;
+      area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    if (!above || area >= splitArea_) {
+      ++it;
+      continue;
+    }
+    auto& below = meshes_[{cx, cz, order, 0}];
+    if (!below.second) below = {it->second.first, std::make_shared<Mesh>()};
+    below.second->Append(mesh, glm::mat4(1.0f));
+    it = meshes_.erase(it);
+  }
 }
 
 std::size_t CityMeshes::triangleCount() const {

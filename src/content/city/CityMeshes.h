@@ -48,6 +48,14 @@ class CityMeshes {
 
   // Chooses the chunk every later piece goes into, by where it stands.
   void At(glm::vec2 where);
+  // Pieces above `height` (walls cut there) go into meshes of their own where a chunk holds at
+  // least `minArea` square metres of them of one material (the rest stay with what is below).
+  // When nothing that throws a shadow stands so tall, no shadow can fall on them: the renderer
+  // then draws them without the shadow lookup, the most costly part of a wall's pixel.
+  void SplitAt(float height, float minArea) {
+    split_ = height;
+    splitArea_ = minArea;
+  }
 
   // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material. With a
   // `culling`, each chunk shows only while the main camera can see into it, and with a `reach`
@@ -59,11 +67,15 @@ class CityMeshes {
   std::size_t triangleCount() const;
 
  private:
-  Mesh& MeshFor(const MaterialRef& m);
+  Mesh& MeshFor(const MaterialRef& m, bool above = false);
+  void FoldSmallSplits();
+  bool Above(float lowest) const { return split_ > 0.0f && lowest >= split_; }
   // Chunk, then the material's place in the order the builders first used it: the same from
-  // one run to the next (a material's address is not), so the scene is built the same way.
-  using Key = std::tuple<int, int, int>;
+  // one run to the next (a material's address is not), so the scene is built the same way;
+  // then below or above the split.
+  using Key = std::tuple<int, int, int, int>;
   float chunk_;
+  float split_ = 0.0f, splitArea_ = 0.0f;
   glm::vec2 origin_;
   int cx_ = 0, cz_ = 0;
   std::map<const Material*, int> firstUse_;

@@ -68,6 +68,7 @@ void CityWorldBuilder::Build(GameObject& parent, const std::shared_ptr<CityNetwo
                              const CityWorldOptions& options) {
   GameObject* colliders = GameObject::Create("Colliders", &parent);
   CityBuild b(net, CityLook::Get(), parent, *colliders);
+  b.buildings.SplitAt(kShadowTop, kSplitArea);
   Ground(b, parent);
   CityRoadBuilder::Build(b);
   CityBlockBuilder::Build(b);

@@ -29,6 +29,14 @@ struct CityWorldOptions {
 
 class CityWorldBuilder {
  public:
+  // Nothing in the city that throws a shadow stands taller (the tallest trees reach about
+  // 8.6 m, the lamp posts 7 m); the buildings' walls are cut here, and what is above takes no
+  // shadow lookup.
+  static constexpr float kShadowTop = 9.0f;
+  // ... where a chunk's walls of one material rise this many m² above it (a tall street front);
+  // less (the old town's low houses) stays in one mesh: a mesh of its own costs memory too.
+  static constexpr float kSplitArea = 1000.0f;
+
   static void Build(GameObject& parent, const std::shared_ptr<CityNetwork>& net,
                     const CityWorldOptions& options = {});
 };
