@@ -317,8 +317,8 @@ std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d, bool fogged) const {
     // still cost every pixel of the ground.
     if ((m.glossiness > kFaintestGloss || m.reflection > 0.0f) && queue_.light()) f |= SceneShaders::kSpecular;
     if (shadowsOn_ && d.receiveShadows && d.shadowReached) f |= SceneShaders::kShadowed;
-    // Flat faces in plain light take it once a face: the pad, the ground, walls, boxes.
-    if (!(f & (SceneShaders::kSpecular | SceneShaders::kShadowed)) && d.mesh->faceted()) f |= SceneShaders::kFaceted;
+    // Flat faces without a highlight take their light once a face: the pad, the ground, boxes.
+    if (!(f & SceneShaders::kSpecular) && d.mesh->faceted()) f |= SceneShaders::kFaceted;
   }
   if (fogged) f |= SceneShaders::kFog;
   return f;

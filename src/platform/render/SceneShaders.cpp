@@ -115,7 +115,9 @@ void main() {
   if (vShadow.z < 1.0 && all(greaterThan(vShadow.xy, vec2(0.0))) && all(lessThan(vShadow.xy, vec2(1.0))))
     shade = texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0008));
 #endif
-#ifdef FACETED
+#if defined(FACETED) && defined(SHADOWED)
+  c = base.rgb * mix(uAmbient, vLight, shade);  // the shadow takes the sun's share
+#elif defined(FACETED)
   c = base.rgb * vLight;
 #else
   c = base.rgb * (uAmbient + uLightColor * (vDiffuse * shade));
@@ -152,7 +154,7 @@ std::string Defines(std::uint32_t f) {
   if (f & SceneShaders::kLit) d += "#define LIT\n";
   if ((f & SceneShaders::kLit) && (f & SceneShaders::kSpecular)) d += "#define SPECULAR\n";
   if ((f & SceneShaders::kLit) && (f & SceneShaders::kShadowed)) d += "#define SHADOWED\n";
-  if ((f & SceneShaders::kLit) && !(f & (SceneShaders::kSpecular | SceneShaders::kShadowed)) && (f & SceneShaders::kFaceted))
+  if ((f & SceneShaders::kLit) && !(f & SceneShaders::kSpecular) && (f & SceneShaders::kFaceted))
     d += "#define FACETED\n";
   if (f & SceneShaders::kFog) d += "#define FOG\n";
   return d;

@@ -20,7 +20,7 @@ class SceneShaders {
     kShadowed = 8,  // looks the sun's shadow map up
     kFog = 16,
     kDepthOnly = 32,  // the shadow pass: positions only
-    kFaceted = 64,    // lit without shadow or highlight, on flat faces: the light once a face
+    kFaceted = 64,    // lit without a highlight, on flat faces: the light once a face
   };
   static constexpr int kMaxInstances = 48;  // placements per instanced draw
 

@@ -292,52 +292,66 @@ TEST_F(Screenshot, ASheetFacingTheSunCastsItsShadowMirroredOrNot) {
     EXPECT_LT(darkestGround({c.x, 0, 0}), 0.7f * open) << c.what << " throws no shadow";
 }
 
-// A faceted box (flat faces, lit once a face) shows the same picture as the same box with
-// one hidden corner's normal bent, which makes it a curved mesh lit at every pixel: plain,
-// textured and in the fog.
-TEST_F(Screenshot, AFacetedBoxIsLitAsASmoothOneIs) {
+// Flat faces lit once a face show the picture they showed lit at every pixel. The same
+// meshes with a speck of a curved triangle hidden inside (the box's middle, under the ground)
+// are not faceted and take the old way: plain, textured, in the fog, with the box's shadow on
+// the ground and without the shadow lookup.
+TEST_F(Screenshot, FlatFacesLitOnceAFaceLookAsLitAtEveryPixel) {
   MakeCamera({2.5f, 2.5f, -3.5f}, {0, 0.5f, 0});
-  MakeSun({50, 30, 0});
-  RenderSettings& rs = RenderSettings::Current();
-  const RenderSettings saved = rs;
-  rs.fogStart = 1.0f;
-  rs.fogEnd = 12.0f;
-  const MeshRef flat = Mesh::Box(), bent = Mesh::Box();
-  // The bottom face, which the camera above never sees.
-  for (std::uint32_t i : bent->indices)
-    if (bent->vertices[i].normal.y < -0.5f) {
-      bent->vertices[i].normal = glm::normalize(glm::vec3(0.1f, -1.0f, 0.0f));
-      break;
-    }
-  bent->Touch();
-  ASSERT_TRUE(flat->faceted());
-  ASSERT_FALSE(bent->faceted());
-  GameObject* box = Solid("Box", flat, {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.2f), false);
-  GameObject* tiled = Solid("Tiled", flat, {1, 1, 1, 1}, {-1.6f, 0.5f, 0.8f}, glm::vec3(1.0f), false);
+  ShadowStage();
+  struct Restore {
+    RenderSettings saved = RenderSettings::Current();
+    ~Restore() { RenderSettings::Current() = saved; }
+  } restore;
+  RenderSettings::Current().fogStart = 1.0f;
+  RenderSettings::Current().fogEnd = 30.0f;
+  auto curvedSpeck = [](const MeshRef& m, glm::vec3 at) {
+    auto out = std::make_shared<Mesh>(*m);
+    const auto base = static_cast<std::uint32_t>(out->vertices.size());
+    for (int k = 0; k < 3; ++k)
+      out->vertices.push_back({at + glm::vec3(0.001f * static_cast<float>(k), 0, 0.001f * static_cast<float>(k == 2)),
+                               glm::normalize(glm::vec3(0.1f * static_cast<float>(k), 1, 0)), glm::vec2(0)});
+    out->indices.insert(out->indices.end(), {base, base + 2, base + 1});
+    out->Touch();
+    return out;
+  };
+  GameObject* ground = GameObject::Find("Ground");
+  GameObject* box = Solid("Box", Mesh::Box(), {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.2f), false);
+  GameObject* tiled = Solid("Tiled", Mesh::Box(), {1, 1, 1, 1}, {-1.4f, 0.5f, 0.8f}, glm::vec3(1.0f), false);
   tiled->GetComponent<MeshRenderer>()->material->mainTexture = TextureLibrary::Asphalt();
-  for (GameObject* g : {box, tiled}) {
-    g->GetComponent<MeshRenderer>()->receiveShadows = false;
-    g->GetComponent<MeshRenderer>()->material->glossiness = 0.0f;  // matte: no highlight
+  struct Shown {
+    MeshRenderer* r;
+    MeshRef flat, curved;
+  };
+  std::vector<Shown> all;
+  for (GameObject* g : {ground, box, tiled}) {
+    auto* r = g->GetComponent<MeshRenderer>();
+    r->material->glossiness = 0.0f;  // matte: no highlight
+    all.push_back({r, r->mesh, curvedSpeck(r->mesh, g == ground ? glm::vec3(0, -0.01f, 0) : glm::vec3(0))});
+    ASSERT_TRUE(all.back().flat->faceted());
+    ASSERT_FALSE(all.back().curved->faceted());
   }
   const glm::ivec2 size(200, 150);
-  const Image want = [&] {
-    for (GameObject* g : {box, tiled}) g->GetComponent<MeshRenderer>()->mesh = bent;
-    return Shoot(size);
-  }();
-  for (GameObject* g : {box, tiled}) g->GetComponent<MeshRenderer>()->mesh = flat;
-  const Image got = Shoot(size);
-  rs = saved;
-  ASSERT_EQ(got.w, size.x);
-  ASSERT_EQ(want.w, size.x);
-  int differ = 0, lit = 0;
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) {
-      const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
-      differ += std::max({d.r, d.g, d.b}) > 2;
-      lit += got.At(x, y) != got.At(0, 0);  // (the corner shows the sky)
+  for (bool shadows : {false, true}) {
+    for (Shown& s : all) {
+      s.r->receiveShadows = shadows;
+      s.r->mesh = s.curved;
     }
-  EXPECT_EQ(differ, 0);
-  EXPECT_GT(lit, size.x * size.y / 10) << "the boxes fill a good part of the picture";
+    const Image want = Shoot(size);
+    for (Shown& s : all) s.r->mesh = s.flat;
+    const Image got = Shoot(size);
+    ASSERT_EQ(got.w, size.x);
+    ASSERT_EQ(want.w, size.x);
+    int differ = 0, dark = 0;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
+        differ += std::max({d.r, d.g, d.b}) > 2;
+        dark += got.At(x, y).g < 120;
+      }
+    EXPECT_EQ(differ, 0) << (shadows ? "with shadows" : "without");
+    if (shadows) EXPECT_GT(dark, 500) << "the box's shadow shows on the ground";
+  }
 }
 
 // Still geometry drawn from a packed copy (normals in ten bits, short indices) shades as the
