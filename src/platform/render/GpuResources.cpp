@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,7 +23,7 @@ GpuResources::~GpuResources() {
   if (packedVao_) glDeleteVertexArrays(1, &packedVao_);
 }
 
-const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh, bool uvUsed) {
   MeshEntry& e = meshes_[mesh.get()];
   const bool same = e.owner.lock() == mesh;
   if (!same || e.version != mesh->version()) {
@@ -32,7 +33,7 @@ const GpuResources::MeshBuffers& GpuResources::MeshFor(const std::shared_ptr<Mes
     if (!mesh->drawOnly) {
       Upload(*mesh, e.buffers);
     } else if (!same || !mesh->vertices.empty()) {
-      UploadPacked(*mesh, e.buffers);
+      UploadPacked(*mesh, e.buffers, uvUsed);
       freedBytes_ += mesh->vertices.capacity() * sizeof(MeshVertex) + mesh->indices.capacity() * sizeof(std::uint32_t);
       mesh->ReleaseLists();
     }
@@ -134,14 +135,18 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, std:
 struct Packed {
   glm::vec3 position;
   std::uint32_t normal;
-  glm::vec2 uv;
+  glm::vec2 uv;  // left out of the copies of meshes never drawn textured
 };
+constexpr std::size_t kPackedWithoutUv = offsetof(Packed, uv);
 
-// The packed layout read from the vertex buffer bound now.
-void PackedAttributes() {
-  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, position));
-  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Packed), offsetof(Packed, normal));
-  Attribute(2, 2, GL_FLOAT, GL_FALSE, sizeof(Packed), offsetof(Packed, uv));
+// The packed layout read from the vertex buffer bound now. Without texture coordinates the
+// shader's are read from the position (nothing samples a texture with them): every draw then
+// reads the same three arrays, and GL has no constant attribute to supply.
+void PackedAttributes(bool uv) {
+  const std::size_t stride = uv ? sizeof(Packed) : kPackedWithoutUv;
+  Attribute(0, 3, GL_FLOAT, GL_FALSE, stride, offsetof(Packed, position));
+  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, offsetof(Packed, normal));
+  Attribute(2, 2, GL_FLOAT, GL_FALSE, stride, uv ? offsetof(Packed, uv) : offsetof(Packed, position));
 }
 
 }  // namespace
@@ -153,7 +158,7 @@ void GpuResources::Bind(const MeshBuffers& b) {
   }
   glBindVertexArray(PackedVao());
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  PackedAttributes();
+  PackedAttributes(b.uv);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
 }
 
@@ -178,13 +183,18 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   bytes_ += b.bytes;
 }
 
-void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b) {
+void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b, bool uvUsed) {
   ++uploads_;
   bytes_ -= b.bytes;
-  std::vector<Packed> vertices;
-  vertices.reserve(mesh.vertices.size());
-  for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, PackNormal(v.normal), v.uv});
-  BindWithVertices(b, PackedVao(), vertices.data(), vertices.size() * sizeof(Packed));
+  const std::size_t stride = uvUsed ? sizeof(Packed) : kPackedWithoutUv;
+  std::vector<std::uint8_t> vertices(mesh.vertices.size() * stride);
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const MeshVertex& v = mesh.vertices[i];
+    const Packed p{v.position, PackNormal(v.normal), v.uv};
+    std::memcpy(vertices.data() + i * stride, &p, stride);
+  }
+  b.uv = uvUsed;
+  BindWithVertices(b, PackedVao(), vertices.data(), vertices.size());
   UploadIndices(mesh.indices, mesh.vertices.size(), b, true);
   glBindVertexArray(0);
   bytes_ += b.bytes;

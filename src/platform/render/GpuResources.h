@@ -22,6 +22,7 @@ class GpuResources {
     int indexCount = 0;
     std::size_t bytes = 0;  // of vertex and index data handed to GL
     unsigned indexType = 0x1405;  // GL_UNSIGNED_INT; GL_UNSIGNED_SHORT for packed copies that fit
+    bool uv = true;  // false: a packed copy without texture coordinates
   };
   // A unit normal in GL's signed 10:10:10:2 layout (x in the low bits, w zero).
   static std::uint32_t PackNormal(glm::vec3 n);
@@ -30,7 +31,9 @@ class GpuResources {
   GpuResources(const GpuResources&) = delete;
   GpuResources& operator=(const GpuResources&) = delete;
 
-  const MeshBuffers& MeshFor(const std::shared_ptr<Mesh>& mesh);
+  // `uvUsed` false: a draw-only mesh's first copy leaves its texture coordinates out (a third
+  // of its bytes), for a mesh that is never drawn with a texture.
+  const MeshBuffers& MeshFor(const std::shared_ptr<Mesh>& mesh, bool uvUsed = true);
   // Makes the copy's vertices and indices the ones the next draw reads. Packed copies share
   // one vertex array, pointed at their buffers here: the driver keeps a vertex array's state
   // in about 2 KB, and the city has thousands of chunks.
@@ -60,7 +63,7 @@ class GpuResources {
     std::size_t bytes = 0;
   };
   void Upload(const Mesh& mesh, MeshBuffers& b);
-  void UploadPacked(const Mesh& mesh, MeshBuffers& b);
+  void UploadPacked(const Mesh& mesh, MeshBuffers& b, bool uvUsed);
   void Upload(const Texture& texture, TextureEntry& e);
   static std::size_t UploadMipLevels(const Texture& texture);
   void Free(MeshBuffers& b);

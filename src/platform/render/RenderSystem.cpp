@@ -3,11 +3,14 @@
 #include "platform/render/GlApi.h"
 
 #include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/device/Input.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PngWriter.h"
@@ -42,8 +45,14 @@ void RenderSystem::Upload(GameObject& root) {
   if (!gl_) return;
   window_->MakeCurrent();
   GpuResources& gpu = gl_->gpu();
-  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
-    if (r->mesh && r->mesh->drawOnly) gpu.MeshFor(r->mesh);
+  const std::vector<MeshRenderer*> renderers = root.GetComponentsInChildren<MeshRenderer>(true);
+  // Most of the city's chunks are drawn in plain colours: their copies need no texture
+  // coordinates. (A draw-only mesh is drawn by the renderers under its root alone.)
+  std::unordered_set<const Mesh*> textured;
+  for (MeshRenderer* r : renderers)
+    if (r->mesh && r->mesh->drawOnly && r->material && r->material->mainTexture) textured.insert(r->mesh.get());
+  for (MeshRenderer* r : renderers)
+    if (r->mesh && r->mesh->drawOnly) gpu.MeshFor(r->mesh, textured.count(r->mesh.get()) > 0);
   gpu.ReturnFreedHeap();
 }
 

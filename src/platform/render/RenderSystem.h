@@ -34,7 +34,9 @@ class RenderSystem : public EngineSystem {
 
   // Makes the GL copies of the draw-only meshes under `root` now (each frees its lists as it
   // goes), before any of them shows: a city's hidden chunks then never hold their build-time
-  // copy beside the driver's GL copies of the rest. Nothing without a GL context.
+  // copy beside the driver's GL copies of the rest. The copies of meshes no renderer under
+  // `root` draws with a texture leave their texture coordinates out. Nothing without a GL
+  // context.
   void Upload(GameObject& root);
 
   const Renderer& renderer() const;

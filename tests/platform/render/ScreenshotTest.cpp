@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Engine.h"
@@ -410,13 +411,19 @@ TEST_F(Screenshot, ADrawOnlyMeshUploadedBeforeItShowsStillDraws) {
 
 // Packed copies share one vertex array, pointed at each copy's buffers as it draws: a ball
 // and a box drawn packed, with a plain mesh drawn between them, each keep their own shape.
+// Uploaded as the city loads, the plain-coloured ball's copy leaves its texture coordinates
+// out and the textured box's keeps them.
 TEST_F(Screenshot, PackedMeshesDrawnInTurnEachKeepTheirOwnShape) {
   Camera* cam = MakeCamera({0, 3, -6}, {0, 0.5f, 0});
   MakeSun({50, 30, 0});
   const glm::vec3 ballAt(-1.5f, 0.6f, 0), boxAt(1.5f, 0.6f, 0);
   GameObject* ball = Solid("Ball", Mesh::Sphere(12), {0.9f, 0.6f, 0.3f, 1}, ballAt, glm::vec3(1.2f), false);
   Solid("Post", Mesh::Cylinder(8), {0.3f, 0.8f, 0.3f, 1}, {0, 0.6f, 0}, glm::vec3(0.6f), false);
-  GameObject* box = Solid("Box", Mesh::Box(), {0.3f, 0.4f, 0.9f, 1}, boxAt, glm::vec3(1.2f), false);
+  GameObject* box = Solid("Box", Mesh::Box(), {1, 1, 1, 1}, boxAt, glm::vec3(1.2f), false);
+  // Four squares a face: wrong texture coordinates show a different pattern.
+  auto checks = Texture::Create("checks", 2, 2, {255, 40, 40, 255, 40, 40, 255, 255, 40, 255, 40, 255, 255, 255, 40, 255});
+  checks->smooth = false;
+  box->GetComponent<MeshRenderer>()->material->mainTexture = checks;
   const glm::ivec2 size(200, 120);
   const Image want = Shoot(size);
   for (GameObject* g : {ball, box}) {
@@ -424,14 +431,16 @@ TEST_F(Screenshot, PackedMeshesDrawnInTurnEachKeepTheirOwnShape) {
     auto packed = std::make_shared<Mesh>(*r->mesh);
     packed->drawOnly = true;
     r->mesh = packed;
+    render->Upload(*g);
   }
   const Image got = Shoot(size);
   ASSERT_EQ(got.w, size.x);
   // Near the box's front corners (which a ball there would not cover), and just off the
   // ball's rim where a box there would be.
   const glm::vec3 corner(0.5f, 0.5f, -0.6f);
-  for (glm::vec3 p : {boxAt + corner, boxAt + glm::vec3(-0.5f, -0.5f, -0.6f), boxAt, ballAt,
-                      ballAt + corner, ballAt + glm::vec3(-0.5f, -0.5f, -0.6f), glm::vec3(0, 0.6f, -0.3f)}) {
+  for (glm::vec3 p : {boxAt + corner, boxAt + glm::vec3(-0.5f, -0.5f, -0.6f), boxAt + glm::vec3(0.3f, -0.3f, -0.6f),
+                      boxAt + glm::vec3(-0.3f, 0.3f, -0.6f), ballAt, ballAt + corner,
+                      ballAt + glm::vec3(-0.5f, -0.5f, -0.6f), glm::vec3(0, 0.6f, -0.3f)}) {
     const glm::ivec2 px = PixelOf(*cam, p, size);
     ExpectColour(got.At(px.x, px.y), want.At(px.x, px.y), 3, "packed, in turn");
   }
