@@ -106,16 +106,44 @@ void Image::DrawSliced(UiBatcher& out, const UiGeometry& where, glm::vec4 uv, gl
   // v runs from the sprite's top (v0) down; ys run bottom-up.
   const float vs[4] = {uv.w, uv.w - sliceBorder.y / th, uv.y + sliceBorder.w / th, uv.y};
   const UiRect centre{{xs[1], ys[1]}, {xs[2], ys[2]}};
-  const bool flat = xs[2] > xs[1] && ys[2] > ys[1] && WindowArea(where, centre) >= kUntexturedArea && CentreOf(uv).flat;
-  // The untextured centre first: the border cells then share a batch with what follows.
-  if (flat) AppendQuad(out.Vertices(nullptr, where.clip), where.toWindow, centre, glm::vec4(0.0f), c * centre_->colour);
+  const bool open = xs[2] > xs[1] && ys[2] > ys[1];
+  const FlatCentre* flatOf = open ? &CentreOf(uv) : nullptr;
+  // The edge cells' inner parts join the flat centre when the borders are drawn at their own
+  // size (a texel a canvas unit, as the flat test assumed) and wider than the rim kept.
+  const bool edges = flatOf && flatOf->flat && flatOf->edgesFlat && fitX >= 1.0f && fitY >= 1.0f;
+  const float e = kEdgeRim;
+  const UiRect band{{xs[0] + e, ys[1]}, {xs[3] - e, ys[2]}};
+  const float flatArea = edges ? WindowArea(where, band) + 2.0f * WindowArea(where, {{xs[1], ys[0] + e}, {xs[2], ys[1]}})
+                               : WindowArea(where, centre);
+  const bool flat = flatOf && flatOf->flat && flatArea >= (edges ? kUntexturedArea / 4.0f : kUntexturedArea);
+  // The untextured parts first: the border cells then share a batch with what follows.
+  if (flat) {
+    std::vector<UiVertex>& plain = out.Vertices(nullptr, where.clip);
+    const glm::vec4 colour = c * centre_->colour;
+    if (edges) {
+      AppendQuad(plain, where.toWindow, band, glm::vec4(0.0f), colour);
+      AppendQuad(plain, where.toWindow, {{xs[1], ys[0] + e}, {xs[2], ys[1]}}, glm::vec4(0.0f), colour);
+      AppendQuad(plain, where.toWindow, {{xs[1], ys[2]}, {xs[2], ys[3] - e}}, glm::vec4(0.0f), colour);
+    } else {
+      AppendQuad(plain, where.toWindow, centre, glm::vec4(0.0f), colour);
+    }
+  }
   std::vector<UiVertex>& v = out.Vertices(sprite->texture, where.clip);
+  const bool thinEdges = flat && edges;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || (flat && i == 1 && j == 1)) continue;
+      if (thinEdges && (i == 1) != (j == 1)) continue;  // the edge cells: their rims below
       AppendQuad(v, where.toWindow, {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}},
                  {us[i], vs[j + 1], us[i + 1], vs[j]}, c);
     }
+  if (thinEdges) {
+    const float du = e / tw, dv = e / th;
+    AppendQuad(v, where.toWindow, {{xs[0], ys[1]}, {xs[0] + e, ys[2]}}, {us[0], vs[2], us[0] + du, vs[1]}, c);
+    AppendQuad(v, where.toWindow, {{xs[3] - e, ys[1]}, {xs[3], ys[2]}}, {us[3] - du, vs[2], us[3], vs[1]}, c);
+    AppendQuad(v, where.toWindow, {{xs[1], ys[0]}, {xs[2], ys[0] + e}}, {us[1], vs[0] - dv, us[2], vs[0]}, c);
+    AppendQuad(v, where.toWindow, {{xs[1], ys[3] - e}, {xs[2], ys[3]}}, {us[1], vs[3], us[2], vs[3] + dv}, c);
+  }
 }
 
 const Image::FlatCentre& Image::CentreOf(glm::vec4 uv) {
@@ -123,11 +151,18 @@ const Image::FlatCentre& Image::CentreOf(glm::vec4 uv) {
   t.PaintNow();
   FlatCentre& c = centre_.value;
   if (c.texture == &t && c.version == t.version() && c.uv == uv && c.border == sliceBorder) return c;
-  c = {&t, t.version(), uv, sliceBorder, false, glm::vec4(0.0f)};
+  c = {&t, t.version(), uv, sliceBorder, false, false, glm::vec4(0.0f)};
   const glm::vec2 size(static_cast<float>(t.width()), static_cast<float>(t.height()));
   const glm::vec2 lo = glm::vec2(std::min(uv.x, uv.z), std::min(uv.y, uv.w)) * size + glm::vec2(sliceBorder.x, sliceBorder.w);
   const glm::vec2 hi = glm::vec2(std::max(uv.x, uv.z), std::max(uv.y, uv.w)) * size - glm::vec2(sliceBorder.z, sliceBorder.y);
   c.flat = FlatRegion(t, glm::ivec2(glm::floor(lo)), glm::ivec2(glm::ceil(hi)), c.colour);
+  // The centre's rows and columns carried out through the edge cells to the rim kept.
+  const glm::vec4 b = sliceBorder - kEdgeRim;
+  glm::vec4 across{0.0f}, down{0.0f};
+  c.edgesFlat = c.flat && b.x > 0.0f && b.y > 0.0f && b.z > 0.0f && b.w > 0.0f &&
+                FlatRegion(t, glm::ivec2(glm::floor(glm::vec2(lo.x - b.x, lo.y))), glm::ivec2(glm::ceil(glm::vec2(hi.x + b.z, hi.y))), across) &&
+                FlatRegion(t, glm::ivec2(glm::floor(glm::vec2(lo.x, lo.y - b.w))), glm::ivec2(glm::ceil(glm::vec2(hi.x, hi.y + b.y))), down) &&
+                across == c.colour && down == c.colour;
   return c;
 }
 

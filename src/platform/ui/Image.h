@@ -14,7 +14,9 @@
 // pixel costs. A plain-colour image of at least kUntexturedArea window pixels, and a sliced
 // image's centre cell when every texel it reads is the same colour (a panel's flat inside),
 // go into untextured batches; smaller plain images stay in the atlas's batch, where sampling
-// its white block costs less than a draw of their own.
+// its white block costs less than a draw of their own. When a sliced image's edge cells are
+// flat too but for a thin rim along the outside (the rounded panels), their insides join the
+// untextured centre, and only the corners and that rim read the texture.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,9 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   static constexpr float kUntexturedArea = 64.0f * 64.0f;
+  // Texels along a sliced image's outer edge kept on the texture when its edge cells are
+  // otherwise flat: the lookup there blends with what lies beyond the sprite.
+  static constexpr float kEdgeRim = 6.0f;
 
   void Draw(UiBatcher& out, const UiGeometry& where) override;
   bool SetAnimatedFloat(std::string_view property, float value) override;
@@ -56,6 +61,7 @@ class Image : public Graphic {
     std::uint64_t version = 0;
     glm::vec4 uv{0.0f}, border{0.0f};
     bool flat = false;
+    bool edgesFlat = false;  // the edge cells too, but for their outer kEdgeRim texels
     glm::vec4 colour{0.0f};
   };
   const FlatCentre& CentreOf(glm::vec4 uv);

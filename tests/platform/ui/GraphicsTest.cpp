@@ -135,12 +135,13 @@ TEST_F(Graphics, PanelsPlainImagesAndTextBatchInDrawOrderWithTheFlatInsideUntext
   ASSERT_EQ(list.batches.size(), 2u) << "the panel's inside, then the rest from the shared UI atlas";
   const auto& inside = list.batches[0].vertices;
   EXPECT_EQ(list.batches[0].texture, nullptr);
-  ASSERT_EQ(inside.size(), 6u);
-  EXPECT_NEAR(Area(inside), 968.0f * 668.0f, 1.0f);
+  ASSERT_EQ(inside.size(), 3u * 6u) << "the inside runs out through the edge cells as three quads";
+  const float rim = Image::kEdgeRim;
+  EXPECT_NEAR(Area(inside), (1000.0f - 2 * rim) * 668.0f + 2.0f * 968.0f * (16.0f - rim), 1.0f);
   EXPECT_EQ(inside[0].color, Ui::PanelColor()) << "the tint times the sprite's white inside";
   EXPECT_EQ(list.batches[1].texture, panel->sprite->texture);
   const auto& v = list.batches[1].vertices;
-  ASSERT_EQ(v.size(), 8u * 6u + 6u * 6u + 6u) << "eight border cells, six glyphs, one small plain quad";
+  ASSERT_EQ(v.size(), 8u * 6u + 6u * 6u + 6u) << "four corners, four edge rims, six glyphs, one small plain quad";
   // Corner cells keep their 16 pixels: the bottom-left one ends 16 above the card's bottom.
   EXPECT_EQ(v[0].position, glm::vec2(460, 890 - 16)) << "the bottom-left cell's top-left vertex";
   EXPECT_NEAR(Area({v.begin(), v.begin() + 48}) + Area(inside), 1000.0f * 700.0f, 1.0f);
@@ -163,19 +164,25 @@ TEST_F(Graphics, ASlicedCentreDrawsUntexturedOnlyWhereItsTexelsAreFlat) {
   image->type = Image::Type::Sliced;
   image->sliceBorder = glm::vec4(8.0f);
   image->color = {0.5f, 1.0f, 1.0f, 0.8f};
+  // The untextured quads drawn, after checking the pieces tile the image exactly.
   auto untextured = [&]() {
     UiDrawList list;
     UiSystem::Find()->DrawInto(list);
-    std::size_t plain = 0, textured = 0;
-    for (const UiBatch& b : list.batches) (b.texture ? textured : plain) += b.vertices.size();
-    EXPECT_EQ(plain + textured, 9u * 6u) << "nine cells either way";
-    return plain == 6u;
+    std::size_t plain = 0;
+    float area = 0.0f;
+    for (const UiBatch& b : list.batches) {
+      if (!b.texture) plain += b.vertices.size() / 6u;
+      area += Area(b.vertices);
+    }
+    const glm::vec2 size = image->GetComponent<RectTransform>()->sizeDelta;
+    EXPECT_NEAR(area, size.x * size.y, 1.0f) << "no pixel left out or drawn twice";
+    return plain;
   };
   const glm::vec4 grey(0.4f, 0.4f, 0.4f, 1.0f);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) sprite->texture->SetPixel(x, y, grey);
   sprite->texture->Touch();
-  ASSERT_TRUE(untextured());
+  ASSERT_EQ(untextured(), 3u);
   {
     UiDrawList list;
     UiSystem::Find()->DrawInto(list);
@@ -186,13 +193,16 @@ TEST_F(Graphics, ASlicedCentreDrawsUntexturedOnlyWhereItsTexelsAreFlat) {
     const char* what;
     glm::ivec2 texel;  // the one texel made different, or (-1, -1)
     glm::vec2 size;    // the image on screen
-    bool untextured;
+    std::size_t untextured;  // 3: centre and edges' insides, 1: centre alone, 0: none
   };
   const Case cases[] = {
-      {"a mark inside the centre", {16, 16}, {400, 300}, false},
-      {"a mark in the border the lookup still reads", {5, 16}, {400, 300}, false},
-      {"a mark out of the lookup's reach", {1, 1}, {400, 300}, true},
-      {"a flat centre too small to pay for a draw", {-1, -1}, {60, 60}, false},
+      {"a mark inside the centre", {16, 16}, {400, 300}, 0},
+      {"a mark in the border the centre's lookup still reads", {5, 16}, {400, 300}, 0},
+      {"a mark in an edge's outer rim, which the edge's inside reads", {2, 16}, {400, 300}, 1},
+      {"a mark in the rim far from the edges' insides", {0, 16}, {400, 300}, 3},
+      {"a mark out of the lookup's reach", {1, 1}, {400, 300}, 3},
+      {"borders squeezed below their own size", {-1, -1}, {12, 300}, 0},
+      {"a flat inside too small to pay for a draw", {-1, -1}, {40, 40}, 0},
   };
   for (const Case& c : cases) {
     for (int y = 0; y < 32; ++y)
