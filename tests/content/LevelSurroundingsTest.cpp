@@ -223,5 +223,33 @@ TEST(LevelSurroundingsTest, TheGroundLeavesOutThePadAndNothingElse) {
   }
 }
 
+// The hills are domes sunk into the ground: their foot lies below it all round (no gap under
+// the rim shows the sky), and their unseen lower halves are gone.
+TEST(LevelSurroundingsTest, TheHillsRiseFromUnderTheGround) {
+  Engine engine;
+  LevelDesc d;
+  d.size = {30.0f, 44.0f};
+  GameObject* level = GameObject::Create("Level");
+  LevelBuilder::Build(d, *level);
+  int hills = 0;
+  for (MeshRenderer* r : level->GetComponentsInChildren<MeshRenderer>(true)) {
+    if (r->gameObject().name() != "Hill") continue;
+    ++hills;
+    const glm::mat4 m = r->transform().localToWorldMatrix();
+    float footTop = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const MeshVertex& v : r->mesh->vertices) {
+      const glm::vec3 w = glm::vec3(m * glm::vec4(v.position, 1.0f));
+      bottom = std::min(bottom, w.y);
+      top = std::max(top, w.y);
+      // The rim: the lowest ring of the mesh.
+      if (v.position.y < r->mesh->boundsMin().y + 1e-4f) footTop = std::max(footTop, w.y);
+    }
+    EXPECT_LT(footTop, -1.0f) << "the whole rim lies under the ground";
+    EXPECT_GT(top, 10.0f) << "and the top stands well above it";
+    EXPECT_GT(bottom, -10.0f) << "no half sphere deep under the ground";
+  }
+  EXPECT_GT(hills, 0);
+}
+
 }  // namespace
 }  // namespace parkade::test

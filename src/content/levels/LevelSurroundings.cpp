@@ -80,6 +80,29 @@ MaterialRef Facade(int look) {
   return m;
 }
 
+// The upper half of Mesh::Sphere(16), standing on its equator: a hill sits sunk into the
+// ground, and its lower half, never seen, was shaded before the ground covered it.
+MeshRef Dome() {
+  static const MeshRef dome = [] {
+    const MeshRef sphere = Mesh::Sphere(16);
+    auto m = std::make_shared<Mesh>();
+    m->name = "Dome";
+    std::vector<std::uint32_t> kept(sphere->vertices.size(), ~0u);
+    for (std::size_t i = 0; i < sphere->vertices.size(); ++i) {
+      if (sphere->vertices[i].position.y < -1e-5f) continue;
+      kept[i] = static_cast<std::uint32_t>(m->vertices.size());
+      m->vertices.push_back(sphere->vertices[i]);
+    }
+    for (std::size_t t = 0; t + 2 < sphere->indices.size(); t += 3) {
+      const std::uint32_t a = kept[sphere->indices[t]], b = kept[sphere->indices[t + 1]], c = kept[sphere->indices[t + 2]];
+      if (a != ~0u && b != ~0u && c != ~0u) m->indices.insert(m->indices.end(), {a, b, c});
+    }
+    m->Touch();
+    return m;
+  }();
+  return dome;
+}
+
 // Dressing casts shadows (`casts`) but takes none: upright and away from the cars, a shadow
 // on it would hardly show, and the lookup costs every pixel of it.
 GameObject* Thing(GameObject& parent, const char* name, const MeshRef& mesh, const MaterialRef& mat, glm::vec3 at,
@@ -238,7 +261,7 @@ void LevelSurroundings::Backdrop(const LevelDesc& desc, glm::vec2 size, GameObje
     const float a = glm::two_pi<float>() * (static_cast<float>(i) + Rand(desc.number, i, 9u)) / 7.0f;
     const float r = reach + 170.0f + 60.0f * Rand(desc.number, i, 10u);
     const float w = 120.0f + 80.0f * Rand(desc.number, i, 11u);
-    Thing(*back, "Hill", Mesh::Sphere(16), hill, {r * std::sin(a), -6.0f, r * std::cos(a)}, {w, 40.0f + 30.0f * Rand(desc.number, i, 12u), w * 0.7f},
+    Thing(*back, "Hill", Dome(), hill, {r * std::sin(a), -6.0f, r * std::cos(a)}, {w, 40.0f + 30.0f * Rand(desc.number, i, 12u), w * 0.7f},
           false);
   }
 }

@@ -351,7 +351,9 @@ TEST_F(Screenshot, FlatFacesLitOnceAFaceLookAsLitAtEveryPixel) {
         dark += got.At(x, y).g < 120;
       }
     EXPECT_EQ(differ, 0) << (shadows ? "with shadows" : "without");
-    if (shadows) EXPECT_GT(dark, 500) << "the box's shadow shows on the ground";
+    if (shadows) {
+      EXPECT_GT(dark, 500) << "the box's shadow shows on the ground";
+    }
   }
 }
 
