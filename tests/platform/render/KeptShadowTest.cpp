@@ -24,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/PlatformOptions.h"
+#include "support/RenderFixture.h"
 
 namespace parkade::test {
 namespace {
@@ -32,16 +33,13 @@ namespace fs = std::filesystem;
 
 // A light grey ground under a sun shining down and towards +x, seen from above and the -z
 // side; boxes a metre wide and two high standing on it throw their shadows along +x.
-class KeptShadow : public ::testing::Test {
+class KeptShadow : public RenderFixture {
  protected:
   static constexpr glm::ivec2 kSize{320, 180};
 
   void SetUp() override {
-    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (DISPLAY unset); run under xvfb-run";
-    Input::Reset();
-    UiDrawList::Frame().Clear();
-    InstallRender(engine, PlatformOptions{});
-    render = engine.GetSystem<RenderSystem>();
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
     GameObject* ground = Box("Ground", {0, 0, 0});
     ground->transform().set_position({0, -0.05f, 0});
     ground->transform().set_localScale({40, 0.1f, 40});
@@ -61,8 +59,6 @@ class KeptShadow : public ::testing::Test {
     std::error_code ec;
     fs::remove(file, ec);
   }
-  void TearDown() override { UiDrawList::Frame().Clear(); }
-
   GameObject* Box(const char* name, glm::vec3 standingAt) {
     GameObject* g = GameObject::Create(name);
     g->transform().set_position(standingAt + glm::vec3(0, 1, 0));
@@ -92,8 +88,6 @@ class KeptShadow : public ::testing::Test {
   }
   int casters() { return render->gl()->stats().shadowCasters; }
 
-  Engine engine;
-  RenderSystem* render = nullptr;
   Camera* camera = nullptr;
 };
 

@@ -34,6 +34,7 @@
 #include "platform/scene/ScriptCommands.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Ui.h"
+#include "support/RenderFixture.h"
 #include "support/StillScript.h"
 
 namespace parkade::test {
@@ -65,18 +66,14 @@ void ExpectColour(glm::ivec3 got, glm::ivec3 want, int tolerance, const std::str
     EXPECT_NEAR(got[c], want[c], tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
 }
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public RenderFixture {
  protected:
   void SetUp() override {
-    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (DISPLAY unset); run under xvfb-run";
-    Input::Reset();
-    UiDrawList::Frame().Clear();
-    InstallRender(engine, PlatformOptions{});
-    render = engine.GetSystem<RenderSystem>();
+    RenderFixture::SetUp();
     file = fs::temp_directory_path() / ("parkade-shot-" + std::to_string(::getpid()) + ".png");
   }
   void TearDown() override {
-    UiDrawList::Frame().Clear();
+    RenderFixture::TearDown();
     std::error_code ec;
     if (!std::getenv("PARKADE_KEEP_SHOTS")) fs::remove(file, ec);
   }
@@ -121,8 +118,6 @@ class Screenshot : public ::testing::Test {
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)};
   }
 
-  Engine engine;
-  RenderSystem* render = nullptr;
   fs::path file;
 };
 
