@@ -174,6 +174,10 @@ bool GlRenderer::DrawKeptMap(const glm::vec3& sun, const glm::mat4& sliceViewPro
     any = true;
   }
   if (!any || !region_.Update(lo, hi, sun, RenderSettings::Current().shadowMapSize, following)) return false;
+  // A view fitted anew holds a new set (the next level): its casters are drawn once, as the
+  // first set's were, even where they took over a gone one's place in memory or were moved
+  // there all at once.
+  if (region_.refitted()) movers_.Forget();
   shadowMap_.Resize(region_.size());
   const glm::mat4& vp = region_.view().viewProjection;
   const Frustum sunView(vp);

@@ -118,6 +118,21 @@ TEST_F(KeptShadow, AMovingCarsOldShadowDoesNotStayBehind) {
   EXPECT_FALSE(Shaded(afresh, {0, 0, 0})) << "where the car stood a step ago";
 }
 
+// The next level's set is still from its first frame: laid out anew (here the same boxes
+// carried 30 m off at once) it goes into the kept map, nothing is drawn each frame.
+TEST_F(KeptShadow, ASetLaidOutAnewIsStillFromItsFirstFrame) {
+  GameObject* a = Box("A", {-4, 0, 0});
+  GameObject* b = Box("B", {0, 0, 0});
+  Frame();
+  Frame();
+  ASSERT_EQ(casters(), 0) << "the first set stands still";
+  a->transform().set_position({-4, 1, 30});
+  b->transform().set_position({0, 1, 30});
+  Frame();
+  Frame();
+  EXPECT_EQ(casters(), 0) << "the new set's boxes are drawn each frame as movers";
+}
+
 // The still casters' map is drawn again as soon as one of them moves, appears or goes.
 TEST_F(KeptShadow, TheStillMapFollowsEveryChangeOfTheStillSet) {
   GameObject* a = Box("A", {-4, 0, 0});
