@@ -60,7 +60,7 @@ std::unique_ptr<CityFixture> CityFixture::Make(bool windowed, std::string* why) 
 
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().set_eulerAngles({48.0f, -35.0f, 0.0f});
-  sun->AddComponent<Light>();
+  sun->AddComponent<Light>()->keepStillShadows = false;  // as the city scene's sun
   const auto net = CityNetwork::Shared();
   const auto t0 = std::chrono::steady_clock::now();
   GameObject* city = GameObject::Create("City");

@@ -67,7 +67,10 @@ std::string Op(const char* operation) { return std::string("CityManger.") + oper
 void BuildWorld(Scene& s, CityManger& m) {
   GameObject* sun = s.Create("Sun");
   sun->transform().set_eulerAngles({50.0f, -30.0f, 0.0f});
-  sun->AddComponent<Light>();
+  // The city's casters are its chunks in sight, a set that changes as the car drives: a map
+  // kept over them would be fitted anew (at twice the side) wherever few are in sight, as at
+  // the city's edge, so its map follows the camera.
+  sun->AddComponent<Light>()->keepStillShadows = false;
   GameObject* city = s.Create("City");
   CityWorldBuilder::Build(*city, CityNetwork::Shared());
   if (auto* render = Engine::Current().GetSystem<RenderSystem>()) render->Upload(*city);
