@@ -16,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RasteriserThreads.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Engine.h"
@@ -50,6 +51,8 @@ GlRenderer::GlRenderer(std::shared_ptr<Window> window)
       shadowMap_(RenderSettings::Current().shadowMapSize),
       ui_(gles_),
       particles_(gles_) {
+  // The driver has started its rasteriser threads with the context.
+  if (RenderSettings::Current().pinRasteriserThreads) RasteriserThreads::PinOnePerCore();
 }
 
 GlRenderer::~GlRenderer() {

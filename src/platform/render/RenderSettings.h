@@ -22,6 +22,9 @@ struct RenderSettings {
   // whether it may drop below that while frames miss their budget.
   float renderScale = 1.0f;
   bool autoRenderScale = false;
+  // Whether a software GL driver's rasteriser threads are kept one to a core (read when the
+  // renderer starts; see RasteriserThreads).
+  bool pinRasteriserThreads = true;
 
   static RenderSettings& Current();
 };
