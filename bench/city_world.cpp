@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,7 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // car, the sky's gradient, the sun's shadows); "mat:City Asphalt" leaves out everything of one material,
 // "car:Body/Glass" one part of the player's car; "matte:City Office" makes the materials whose
 // names begin so matte instead (no highlight), "noshade:Buildings" draws a group without the
-// shadow lookup. PARKADE_CITY_SWAP=... names parts that are
+// shadow lookup, "shaded:Buildings" gives the lookup back to a group's meshes built without it. PARKADE_CITY_SWAP=... names parts that are
 // left out and put back every few frames instead, each half timed on its own (cpu_ms_out,
 // fps_out against cpu_ms_in, fps_in): one process, so the machine's swings hit both alike.
 void ShowParts(CityFixture& f, const std::string& list, bool show) {
@@ -155,6 +156,16 @@ void ShowParts(CityFixture& f, const std::string& list, bool show) {
     else if (part.rfind("noshade:", 0) == 0) {
       for (MeshRenderer* r : GameObject::Find("City")->transform().Find(part.substr(8))->gameObject().GetComponentsInChildren<MeshRenderer>(true))
         r->receiveShadows = show;
+    }
+    else if (part.rfind("shaded:", 0) == 0) {
+      // Left out: the group's meshes built to take no shadows (walls above the cut or facing
+      // away from the sun) take them again, as every wall did before.
+      static std::set<MeshRenderer*> own;
+      for (MeshRenderer* r : GameObject::Find("City")->transform().Find(part.substr(7))->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (!r->receiveShadows || own.count(r)) {
+          own.insert(r);
+          r->receiveShadows = !show;
+        }
     }
     else if (part.rfind("matte:", 0) == 0) {
       static std::map<Material*, float> gloss;
@@ -265,6 +276,7 @@ void BM_Shots(benchmark::State& state) {
   auto f = WindowedCity(state);
   if (!f) return;
   const std::string out(dir);
+  ShowParts(*f, EnvList("PARKADE_CITY_HIDE"), false);  // pictures without some part, to compare
   const LaneGraph& g = f->traffic->network->graph();
   for (auto _ : state) {
     f->Run(8.0f);  // traffic fills the streets

@@ -1,6 +1,7 @@
 #include "support/CityFixture.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "content/CarTemplates.h"
@@ -64,7 +65,8 @@ std::unique_ptr<CityFixture> CityFixture::Make(bool windowed, std::string* why) 
   const auto net = CityNetwork::Shared();
   const auto t0 = std::chrono::steady_clock::now();
   GameObject* city = GameObject::Create("City");
-  CityWorldBuilder::Build(*city, net);
+  // PARKADE_CITY_SUNLESS=1: the walls facing away from the sun keep their shadow lookup (to compare).
+  CityWorldBuilder::Build(*city, net, {.sun = std::getenv("PARKADE_CITY_SUNLESS") ? glm::vec3(0.0f) : sun->transform().forward()});
   f->buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   // As the city scene does: every chunk's GL copy made at once.
   const auto t1 = std::chrono::steady_clock::now();

@@ -72,7 +72,7 @@ void BuildWorld(Scene& s, CityManger& m) {
   // the city's edge, so its map follows the camera.
   sun->AddComponent<Light>()->keepStillShadows = false;
   GameObject* city = s.Create("City");
-  CityWorldBuilder::Build(*city, CityNetwork::Shared());
+  CityWorldBuilder::Build(*city, CityNetwork::Shared(), {.sun = sun->transform().forward()});
   if (auto* render = Engine::Current().GetSystem<RenderSystem>()) render->Upload(*city);
   // The level's own traffic: its number of cars and a seed of its own, so that a level's
   // traffic is the same every time it is played.

@@ -1,8 +1,10 @@
 // The city's merged meshes: a chunk's renderers come out in the order the builders first used
 // their materials, whatever the materials' addresses, so every build of the city is the same;
-// pieces above a split height go into meshes of their own.
+// pieces above a split height or facing away from the sun go into meshes of their own, which
+// take no shadows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,49 @@ TEST(CityMeshes, TooLittleAboveTheCutStaysWithWhatIsBelow) {
     for (const MeshRenderer* r : renderers) triangles += r->mesh->triangleCount();
     EXPECT_EQ(renderers.size(), minArea < 44.0f ? 2u : 1u) << minArea;
     EXPECT_EQ(triangles, 4u) << "both halves drawn, " << minArea;
+    Destroy(root);
+  }
+}
+
+// A sun low in the west (shining along +x and down): a wall facing away from it is in its own
+// shade and takes no shadows; one it lights, or grazes, keeps them below the cut.
+TEST(CityMeshes, WallsFacingAwayFromTheSunTakeNoShadows) {
+  Engine engine;
+  const MaterialRef wall = Material::Create("Wall", glm::vec4(1.0f));
+  const glm::vec3 west(1.0f, -1.0f, 0.0f);
+  struct Case {
+    const char* what;
+    glm::vec3 sun;
+    glm::vec2 p, q;  // the wall faces right of p -> q
+    float top;
+    std::vector<bool> receives;  // each renderer's, lowest first
+  };
+  const Case cases[] = {{"facing the sun", west, {0, 4}, {0, 0}, 6.0f, {true}},
+                        {"facing away", west, {0, 0}, {0, 4}, 6.0f, {false}},
+                        {"grazed (south)", west, {4, 0}, {0, 0}, 6.0f, {true}},
+                        {"grazed (north)", west, {0, 0}, {4, 0}, 6.0f, {true}},
+                        {"facing away, no sun given", glm::vec3(0.0f), {0, 0}, {0, 4}, 6.0f, {true}},
+                        {"facing the sun, across the cut", west, {0, 4}, {0, 0}, 20.0f, {true, false}},
+                        {"facing away, across the cut: one mesh", west, {0, 0}, {0, 4}, 20.0f, {false}}};
+  for (const Case& c : cases) {
+    CityMeshes meshes;
+    meshes.SplitAt(9.0f, 0.0f);
+    meshes.ShadeFacingAway(c.sun);
+    meshes.At({0.0f, 0.0f});
+    meshes.Wall(wall, c.p, c.q, 0.0f, c.top, {1.0f, 1.0f});
+    GameObject* root = GameObject::Create("Root");
+    meshes.Build(*root, "Buildings");
+    auto renderers = root->GetComponentsInChildren<MeshRenderer>(true);
+    std::sort(renderers.begin(), renderers.end(),
+              [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh->boundsMin().y < b->mesh->boundsMin().y; });
+    std::vector<bool> receives;
+    std::size_t triangles = 0;
+    for (const MeshRenderer* r : renderers) {
+      receives.push_back(r->receiveShadows);
+      triangles += r->mesh->triangleCount();
+    }
+    EXPECT_EQ(receives, c.receives) << c.what;
+    EXPECT_EQ(triangles, c.top > 9.0f ? 4u : 2u) << c.what;
     Destroy(root);
   }
 }

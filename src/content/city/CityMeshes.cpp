@@ -16,16 +16,16 @@ void CityMeshes::At(glm::vec2 where) {
   cz_ = static_cast<int>(std::floor((where.y - origin_.y) / chunk_));
 }
 
-Mesh& CityMeshes::MeshFor(const MaterialRef& m, bool above) {
+Mesh& CityMeshes::MeshFor(const MaterialRef& m, bool unshadowed) {
   const int order = firstUse_.try_emplace(m.get(), static_cast<int>(firstUse_.size())).first->second;
-  auto& slot = meshes_[{cx_, cz_, order, above ? 1 : 0}];
+  auto& slot = meshes_[{cx_, cz_, order, unshadowed ? 1 : 0}];
   if (!slot.second) slot = {m, std::make_shared<Mesh>()};
   return *slot.second;
 }
 
 void CityMeshes::Quad(const MaterialRef& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
                       glm::vec3 normal, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, glm::vec2 ud) {
-  Mesh& mesh = MeshFor(m, Above(std::min(std::min(a.y, b.y), std::min(c.y, d.y))));
+  Mesh& mesh = MeshFor(m, Above(std::min(std::min(a.y, b.y), std::min(c.y, d.y))) || FacingAway(normal));
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   mesh.vertices.push_back({a, normal, ua});
   mesh.vertices.push_back({b, normal, ub});
@@ -124,7 +124,7 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
   FoldSmallSplits();
   std::map<std::pair<int, int>, GameObject*> chunks;
   for (auto& [key, entry] : meshes_) {
-    const auto [cx, cz, order, above] = key;
+    const auto [cx, cz, order, unshadowed] = key;
     GameObject*& chunk = chunks[{cx, cz}];
     if (!chunk) {
       chunk = GameObject::Create(name + " " + std::to_string(cx) + "," + std::to_string(cz), &parent);
@@ -145,24 +145,27 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
     r->mesh = entry.second;
     r->material = entry.first;
     r->castShadows = castShadows;
+    // Nothing throws a shadow on them: the renderer skips the lookup, the costliest part of
+    // their pixels.
+    r->receiveShadows = !unshadowed;
   }
   meshes_.clear();
   firstUse_.clear();
 }
 
 // A mesh of its own costs the driver memory (about 4.5 KB) and a draw: what lies above the cut
-// stays apart only where it covers enough wall to be worth it.
+// or faces away from the sun stays apart only where it covers enough wall to be worth it.
 void CityMeshes::FoldSmallSplits() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    const auto [cx, cz, order, above] = it->first;
+    const auto [cx, cz, order, unshadowed] = it->first;
     Mesh& mesh = *it->second.second;
     float area = 0.0f;
-    for (std::size_t i = 0; above && i + 2 < mesh.indices.size(); i += 3) {
+    for (std::size_t i = 0; unshadowed && i + 2 < mesh.indices.size(); i += 3) {
       const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
                       c = mesh.vertices[mesh.indices[i + 2]].position;
       area += 0.5f * glm::length(glm::cross(b - a, c - a));
     }
-    if (!above || area >= splitArea_) {
+    if (!unshadowed || area >= splitArea_) {
       ++it;
       continue;
     }

@@ -56,8 +56,15 @@ class CityMeshes {
     split_ = height;
     splitArea_ = minArea;
   }
+  // Faces turned away from a sun shining along `sunForward` lie in their own shade: nothing
+  // can darken them further, so they join the pieces above the split (and their size rule).
+  // Zero: none.
+  void ShadeFacingAway(glm::vec3 sunForward) {
+    toSun_ = glm::length(sunForward) > 0.0f ? -glm::normalize(sunForward) : glm::vec3(0.0f);
+  }
 
-  // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material. With a
+  // One child of `parent` per chunk ("Chunk c,r") holding one renderer per material, and one
+  // more for a material's pieces above the split or facing away, which take no shadows. With a
   // `culling`, each chunk shows only while the main camera can see into it, and with a `reach`
   // only while the camera is within that of it.
   void Build(GameObject& parent, const std::string& name, bool castShadows = true, float reach = 0.0f,
@@ -67,15 +74,18 @@ class CityMeshes {
   std::size_t triangleCount() const;
 
  private:
-  Mesh& MeshFor(const MaterialRef& m, bool above = false);
+  Mesh& MeshFor(const MaterialRef& m, bool unshadowed = false);
   void FoldSmallSplits();
   bool Above(float lowest) const { return split_ > 0.0f && lowest >= split_; }
+  // A light 2 % of the way round the face's edge still falls on it: that much is left lit.
+  bool FacingAway(glm::vec3 normal) const { return glm::dot(normal, toSun_) < -0.02f * glm::length(normal); }
   // Chunk, then the material's place in the order the builders first used it: the same from
   // one run to the next (a material's address is not), so the scene is built the same way;
-  // then below or above the split.
+  // then whether shadows fall on it (0) or cannot (1: above the split or facing away).
   using Key = std::tuple<int, int, int, int>;
   float chunk_;
   float split_ = 0.0f, splitArea_ = 0.0f;
+  glm::vec3 toSun_{0.0f};
   glm::vec2 origin_;
   int cx_ = 0, cz_ = 0;
   std::map<const Material*, int> firstUse_;

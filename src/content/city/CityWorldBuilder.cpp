@@ -69,6 +69,7 @@ void CityWorldBuilder::Build(GameObject& parent, const std::shared_ptr<CityNetwo
   GameObject* colliders = GameObject::Create("Colliders", &parent);
   CityBuild b(net, CityLook::Get(), parent, *colliders);
   b.buildings.SplitAt(kShadowTop, kSplitArea);
+  b.buildings.ShadeFacingAway(options.sun);
   Ground(b, parent);
   CityRoadBuilder::Build(b);
   CityBlockBuilder::Build(b);

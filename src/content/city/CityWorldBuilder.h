@@ -17,6 +17,8 @@
 // and on `parent` a CityChunkCulling that shows only the chunks the main camera can see into.
 #include <memory>
 
+#include <glm/glm.hpp>
+
 namespace parkade {
 
 class GameObject;
@@ -25,6 +27,9 @@ class CityNetwork;
 struct CityWorldOptions {
   bool parkedCars = true;
   bool lightTriggers = true;  // the "light" triggers of the contact rules
+  // The forward axis of the scene's sun: walls facing away from it take no shadows (they are in
+  // their own shade). Zero: every wall may.
+  glm::vec3 sun{0.0f};
 };
 
 class CityWorldBuilder {
