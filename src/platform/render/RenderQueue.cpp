@@ -31,24 +31,34 @@ void RenderQueue::Collect(const std::vector<Scene*>& scenes) {
 
 // A body moved by physics is drawn at its render pose (between the last two steps), and what
 // hangs below it moves along: `blend` carries the shift from the pose to the render pose.
-void RenderQueue::Walk(const GameObject& obj, const glm::mat4* blend) {
-  if (!obj.activeInHierarchy() || obj.pendingDestroy()) return;
+// Returns whether the branch may hold something to collect; one that surely holds nothing
+// (every object in it active, none with a renderer, a light or particles: the city's thousands
+// of collider boxes) is marked, and later frames pass it by without a look.
+bool RenderQueue::Walk(const GameObject& obj, const glm::mat4* blend) {
+  if (obj.branchMarked()) return false;
+  if (!obj.activeInHierarchy() || obj.pendingDestroy()) return true;
   glm::mat4 own;
   if (obj.transform().blending()) {
     own = obj.transform().renderLocalToWorldMatrix() * obj.transform().worldToLocalMatrix();
     blend = &own;
   }
+  bool holds = false;
   for (const auto& c : obj.components()) {
     Component* comp = c.get();
-    if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+    if (auto* r = ComponentCast<MeshRenderer>(comp)) {
+      holds = true;
       if (r->enabled()) Add(*r, blend);
-    } else if (auto* l = dynamic_cast<Light*>(comp)) {
+    } else if (auto* l = ComponentCast<Light>(comp)) {
+      holds = true;
       if (l->enabled() && !light_) light_ = l;
-    } else if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
+    } else if (auto* p = ComponentCast<ParticleEffect>(comp)) {
+      holds = true;
       if (p->enabled() && !p->particles().empty()) particles_.push_back(p);
     }
   }
-  for (const auto& child : obj.children()) Walk(*child, blend);
+  for (const auto& child : obj.children()) holds = Walk(*child, blend) || holds;
+  if (!holds) obj.MarkBranch();
+  return holds;
 }
 
 void RenderQueue::Add(const MeshRenderer& r, const glm::mat4* blend) {

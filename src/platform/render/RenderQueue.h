@@ -84,7 +84,7 @@ class RenderQueue {
     std::size_t place;  // the item's place after the first sort
   };
   void OrderOpaque() const;
-  void Walk(const class GameObject& obj, const glm::mat4* blend = nullptr);
+  bool Walk(const class GameObject& obj, const glm::mat4* blend = nullptr);
   void Add(const MeshRenderer& r, const glm::mat4* blend);
   const CachedBounds& MeshBounds(const std::shared_ptr<Mesh>& mesh);
 

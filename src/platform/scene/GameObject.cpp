@@ -28,6 +28,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = owned.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    parent->ClearBranchMarks();
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     return raw;
   }
@@ -35,12 +36,18 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  ClearBranchMarks();
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && scene_ && scene_->live() && activeInHierarchy_)
     Engine::Current().BehaviourActivated(*b);
+}
+
+// Above an unmarked object nothing is marked, so the walk up stops there.
+void GameObject::ClearBranchMarks() {
+  for (GameObject* g = this; g && g->branchMarked_; g = g->parent_) g->branchMarked_ = false;
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -165,6 +172,7 @@ class Instantiator {
     if (parent) {
       raw->parent_ = &parent->gameObject();
       parent->gameObject().children_.push_back(std::move(copy));
+      parent->gameObject().ClearBranchMarks();
     } else {
       scene->AdoptRoot(std::move(copy));
     }

@@ -89,6 +89,13 @@ class GameObject final : public Object {
   }
   Component* GetComponentByTypeName(std::string_view typeName) const;
 
+  // A mark the render queue leaves on a branch that holds nothing it draws (thousands of
+  // collider boxes), so later frames skip it. Attaching a component anywhere in a marked
+  // branch, or bringing an object into it, clears the marks from there up. A marked object's
+  // children are all marked.
+  bool branchMarked() const { return branchMarked_; }
+  void MarkBranch() const { branchMarked_ = true; }
+
   // Searches. Only active objects are found, in the loaded scenes (the active one and the
   // one kept across loads). `name` may be a path "Root/Child/Grandchild".
   static GameObject* Find(std::string_view nameOrPath);
@@ -115,6 +122,7 @@ class GameObject final : public Object {
   void RefreshActive(bool parentActive);
   void RefreshActiveQuiet(bool parentActive);
   void SetSceneRecursive(Scene* s);
+  void ClearBranchMarks();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -122,6 +130,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
+  mutable bool branchMarked_ = false;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;

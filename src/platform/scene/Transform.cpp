@@ -257,6 +257,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
   if (target) {
     self.parent_ = target;
     target->children_.push_back(std::move(owned));
+    target->ClearBranchMarks();
     self.SetSceneRecursive(target->scene_);
     if (watchedBelow_ > 0) newParent->AddWatchedBelow(watchedBelow_);
   } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -181,6 +182,58 @@ TEST_F(Queue, AMirroredPlacementIsMarkedSoItsFacesStillShowOutwards) {
   EXPECT_TRUE(queue.items()[0].mirrored);
   EXPECT_FALSE(queue.items()[1].mirrored);
   EXPECT_FALSE(RenderQueue::SameBatch(queue.items()[0], queue.items()[1]));
+}
+
+// A branch with nothing to draw (the city's collider boxes) is passed by once it has been
+// looked at; every way a renderer can come into it must still be drawn the next frame.
+TEST_F(Queue, ARendererThatComesIntoABranchWithNothingToDrawIsCollected) {
+  struct Case {
+    const char* how;
+    std::function<void(GameObject& boxes)> bring;
+    bool asleep = false;  // the renderer is there from the start, on an inactive object
+  };
+  const Case cases[] = {
+      {"attached deep in it", [this](GameObject& boxes) {
+         auto* r = boxes.transform().GetChild(0)->gameObject().AddComponent<MeshRenderer>();
+         r->mesh = box;
+         r->material = red;
+       }},
+      {"on a new child", [this](GameObject& boxes) {
+         Put("new", {0, 0, 5}, red, nullptr, glm::vec3(1), &boxes.transform().GetChild(0)->gameObject());
+       }},
+      {"moved in", [this](GameObject& boxes) {
+         Put("outside", {0, 0, 5}, red)->transform().SetParent(&boxes.transform());
+       }},
+      {"copied in", [this](GameObject& boxes) {
+         GameObject& model = Put("model", {0, 0, 5}, red)->gameObject();
+         model.SetActive(false);
+         Instantiate(&model, &boxes.transform())->SetActive(true);
+       }},
+      // An inactive object may hold renderers: a branch with one is never passed by.
+      {"switched on where it stood", [](GameObject& boxes) {
+         boxes.transform().Find("asleep")->gameObject().SetActive(true);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* branch = GameObject::Create("branch");
+    GameObject* boxes = GameObject::Create("boxes", branch);
+    GameObject* deep = GameObject::Create("box", GameObject::Create("box", boxes));
+    if (c.asleep) {
+      GameObject* asleep = GameObject::Create("asleep", boxes);
+      Put("sleeper", {0, 0, 5}, red, nullptr, glm::vec3(1), asleep);
+      asleep->SetActive(false);
+    }
+    Collect();
+    Collect();
+    EXPECT_TRUE(queue.items().empty());
+    EXPECT_TRUE(deep->branchMarked());
+    EXPECT_EQ(branch->branchMarked(), !c.asleep);
+    c.bring(*boxes);
+    Collect();
+    EXPECT_EQ(queue.items().size(), 1u);
+    branch->SetActive(false);  // out of the next case's way
+  }
 }
 
 TEST(Frustum, RotatedBoxesGetABoxAroundTheirTurnedCorners) {
