@@ -93,6 +93,9 @@ void GlRenderer::Render(glm::ivec2 size, unsigned target) {
     scaled_.reset();
     DrawScene(cameras, size, target);
   }
+  // The 3D scene goes to the driver now: a software driver's threads shade it while this
+  // thread queues the HUD (they would wait for the swap otherwise).
+  glFlush();
   glViewport(0, 0, size.x, size.y);
   stats_.uiDrawCalls = ui_.Draw(UiDrawList::Frame(), Input::screenSize(), size, gpu_);
   stats_.drawCalls += stats_.uiDrawCalls;
