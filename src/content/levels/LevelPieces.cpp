@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TexturePainter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -182,10 +183,13 @@ MaterialRef LevelPieces::Paint(const std::string& name, const glm::vec4& color, 
 
 MaterialRef LevelPieces::Asphalt() {
   return Cached("Asphalt", [] {
-    auto tex = MakeTexture("Asphalt", 128, 128, [](int x, int y) {
+    const auto grain = MakeTexture("Asphalt", 128, 128, [](int x, int y) {
       const float n = 0.88f + 0.2f * Noise(x, y, 7u) + 0.06f * Noise(x / 4, y / 4, 3u);
       return glm::vec4(glm::vec3(n), 1.0f);
     });
+    // The pad fills most of the screen: its grain is blended once here, four texels to each
+    // of the grain's, so each pixel reads one texel instead of blending four.
+    auto tex = TexturePainter::Magnify(*grain, 4);
     auto m = Material::Create("Asphalt", Hex(0x3B3F45), tex);
     m->glossiness = 0.1f;
     return m;

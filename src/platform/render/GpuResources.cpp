@@ -215,13 +215,26 @@ void GpuResources::Upload(const Texture& t, TextureEntry& e) {
   if (t.smooth) {
     e.bytes += UploadMipLevels(t);
     // One mip level per lookup: trilinear blending doubles the cost on software GL.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    t.nearestTexels ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.nearestTexels ? GL_NEAREST : GL_LINEAR);
+    SetLodBias(t.nearestTexels ? 0.5f : 0.0f);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   bytes_ += e.bytes;
+}
+
+// Nearest texels from a level half a step coarser than the rounded one: a pixel then spans at
+// most one texel, so none is skipped and the grain does not crawl as the view moves. (ES 3 has
+// no bias setting; there the level is the rounded one.)
+void GpuResources::SetLodBias(float bias) {
+#ifndef __EMSCRIPTEN__
+  if (epoxy_is_desktop_gl()) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, bias);
+#else
+  (void)bias;
+#endif
 }
 
 std::size_t GpuResources::UploadMipLevels(const Texture& t) {

@@ -66,6 +66,7 @@ class GpuResources {
   void UploadPacked(const Mesh& mesh, MeshBuffers& b, bool uvUsed);
   void Upload(const Texture& texture, TextureEntry& e);
   static std::size_t UploadMipLevels(const Texture& texture);
+  static void SetLodBias(float bias);
   void Free(MeshBuffers& b);
   unsigned PackedVao();
   void Free(TextureEntry& e);

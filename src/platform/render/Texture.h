@@ -40,6 +40,11 @@ class Texture {
 
   bool repeat = true;   // wrap (tiling ground) or clamp (UI)
   bool smooth = true;   // linear filtering with mipmaps
+  // With `smooth`: each pixel takes the nearest texel of its mip level, a half level coarser
+  // than linear filtering would take. For a picture already drawn magnified and smooth
+  // (TexturePainter::Magnify), where neighbouring texels differ little: software GL reads one
+  // texel a pixel instead of four.
+  bool nearestTexels = false;
 
  private:
   std::string name_;

@@ -75,4 +75,31 @@ glm::vec4 TexturePainter::Hex(std::uint32_t rgb, float alpha) {
           static_cast<float>(rgb & 0xff) / 255.0f, alpha};
 }
 
+std::shared_ptr<Texture> TexturePainter::Magnify(const Texture& source, int factor) {
+  factor = std::max(factor, 1);
+  const int w = source.width(), h = source.height();
+  auto edge = [&](int i, int n) { return source.repeat ? ((i % n) + n) % n : std::clamp(i, 0, n - 1); };
+  auto texel = [&](int x, int y) { return source.Pixel(edge(x, w), edge(y, h)); };
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w) * h * factor * factor * 4);
+  std::size_t at = 0;
+  for (int y = 0; y < h * factor; ++y) {
+    // The new texel's centre in the source's texels, measured from the first texel's centre.
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(factor) - 0.5f;
+    const int y0 = static_cast<int>(std::floor(v));
+    const float ty = v - static_cast<float>(y0);
+    for (int x = 0; x < w * factor; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(factor) - 0.5f;
+      const int x0 = static_cast<int>(std::floor(u));
+      const float tx = u - static_cast<float>(x0);
+      const glm::vec4 c = glm::mix(glm::mix(texel(x0, y0), texel(x0 + 1, y0), tx),
+                                   glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx), ty);
+      for (int k = 0; k < 4; ++k) bytes[at++] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+  }
+  auto t = Texture::Create(source.name(), w * factor, h * factor, std::move(bytes));
+  t->repeat = source.repeat;
+  t->nearestTexels = true;
+  return t;
+}
+
 }  // namespace parkade

@@ -38,6 +38,10 @@ class TexturePainter {
   // Several octaves of Noise, each twice as fine and half as strong; 0..1.
   static float Fbm(float x, float y, int octaves, int period, std::uint32_t seed);
   static glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f);
+  // `source` `factor` times as wide and high, each texel the linear blend of the four nearest
+  // of the source (across the edges as the source wraps or clamps): the picture linear
+  // filtering shows, ready to be drawn with nearest texels (Texture::nearestTexels set).
+  static std::shared_ptr<Texture> Magnify(const Texture& source, int factor);
 
  private:
   std::string name_;

@@ -6,6 +6,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/TexturePainter.h"
 
 namespace parkade::test {
 namespace {
@@ -40,6 +41,50 @@ TEST(Texture, CreateChecksTheByteCountAndPixelsRoundTrip) {
 }
 
 // At launch the whole table is painted on a worker; each name must get its own picture.
+// One white texel in a black 4x2 texture, magnified twice: each new texel blends the four
+// source texels round its centre, a quarter of a source texel from the nearest one. A
+// repeating texture blends across its edges (no seam where the pad's squares meet); a clamped
+// one never brings in the opposite edge.
+TEST(TexturePainter, MagnifyBlendsAsLinearFilteringAcrossTheEdgesAsTheSourceWraps) {
+  struct Case {
+    bool repeat;
+    int x, y;
+    int expected;  // red byte
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, 0, 0, 143, "a quarter texel up-left of the white one: 0.75 x 0.75 of it"},
+      {true, 1, 1, 143, "a quarter texel down-right of it"},
+      {true, 2, 0, 48, "three quarters right of it: 0.25 x 0.75"},
+      {true, 7, 3, 16, "the far corner wraps round to it: 0.25 x 0.25"},
+      {true, 7, 0, 48, "the right edge wraps round to it"},
+      {true, 4, 1, 0, "halfway across: out of its reach"},
+      {false, 0, 0, 255, "clamped: the corner is the white texel itself"},
+      {false, 7, 3, 0, "clamped: the far corner does not reach round"},
+      {false, 7, 0, 0, "clamped: the right edge does not reach round"},
+  };
+  for (const Case& c : cases) {
+    auto source = Texture::Create("spot", 4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 0));
+    source->SetPixel(0, 0, glm::vec4(1.0f));
+    source->repeat = c.repeat;
+    const auto big = TexturePainter::Magnify(*source, 2);
+    ASSERT_EQ(big->width(), 8);
+    ASSERT_EQ(big->height(), 4);
+    EXPECT_EQ(big->repeat, c.repeat);
+    EXPECT_TRUE(big->nearestTexels);
+    EXPECT_EQ(big->pixels()[(static_cast<std::size_t>(c.y) * 8 + c.x) * 4], c.expected) << c.what;
+  }
+}
+
+// Every source texel gives the same total weight to the magnified one, so a repeating
+// grain keeps its overall shade: the pad neither darkens nor lightens.
+TEST(TexturePainter, MagnifiedGrainKeepsItsMean) {
+  TexturePainter p("grain", 16, 16);
+  p.Paint([](float u, float v) { return glm::vec4(glm::vec3(TexturePainter::Hash(int(u * 16), int(v * 16), 5u)), 1.0f); });
+  const auto grain = p.Finish();
+  EXPECT_NEAR(Mean(*TexturePainter::Magnify(*grain, 4)).r, Mean(*grain).r, 0.5f / 255);
+}
+
 TEST(TextureLibrary, PreparedTexturesAreTheOnesPaintedOnTheSpot) {
   TextureLibrary::PrepareAll();
   for (const std::string& name : TextureLibrary::Names()) {
