@@ -138,7 +138,8 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // car, the sky's gradient, the sun's shadows); "mat:City Asphalt" leaves out everything of one material,
 // "car:Body/Glass" one part of the player's car; "matte:City Office" makes the materials whose
 // names begin so matte instead (no highlight), "noshade:Buildings" draws a group without the
-// shadow lookup, "shaded:Buildings" gives the lookup back to a group's meshes built without it. PARKADE_CITY_SWAP=... names parts that are
+// shadow lookup, "shaded:Buildings" gives the lookup back to a group's meshes built without it,
+// "Twins" the highlight back to the glossy walls turned from the sun. PARKADE_CITY_SWAP=... names parts that are
 // left out and put back every few frames instead, each half timed on its own (cpu_ms_out,
 // fps_out against cpu_ms_in, fps_in): one process, so the machine's swings hit both alike.
 void ShowParts(CityFixture& f, const std::string& list, bool show) {
@@ -166,6 +167,18 @@ void ShowParts(CityFixture& f, const std::string& list, bool show) {
           own.insert(r);
           r->receiveShadows = !show;
         }
+    }
+    else if (part == "Twins") {
+      // Left out: the matte twins of glossy walls turned from the sun shine as their originals.
+      std::map<std::string, float> gloss;
+      const auto renderers = GameObject::Find("City")->GetComponentsInChildren<MeshRenderer>(true);
+      for (MeshRenderer* r : renderers) gloss.try_emplace(r->material->name, r->material->glossiness);
+      const std::string suffix = " Shaded";
+      for (MeshRenderer* r : renderers) {
+        const std::string& n = r->material->name;
+        if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+          r->material->glossiness = show ? 0.1f : gloss[n.substr(0, n.size() - suffix.size())];
+      }
     }
     else if (part.rfind("matte:", 0) == 0) {
       static std::map<Material*, float> gloss;

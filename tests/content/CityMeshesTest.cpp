@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,41 @@ TEST(CityMeshes, WallsFacingAwayFromTheSunTakeNoShadows) {
     }
     EXPECT_EQ(receives, c.receives) << c.what;
     EXPECT_EQ(triangles, c.top > 9.0f ? 4u : 2u) << c.what;
+    Destroy(root);
+  }
+}
+
+// A glossy wall turned away from the sun shows no highlight (the sun is behind it): those
+// walls are drawn in a matte twin of the material; the walls the sun lights keep the gloss, and
+// too little turned away to be worth a mesh stays glossy with them.
+TEST(CityMeshes, AGlossyWallTurnedFromTheSunIsMatte) {
+  Engine engine;
+  const MaterialRef glass = Material::Create("Glass", glm::vec4(1.0f));
+  glass->glossiness = 0.7f;
+  for (float minArea : {0.0f, 1000.0f}) {
+    CityMeshes meshes;
+    meshes.SplitAt(9.0f, minArea);
+    meshes.ShadeFacingAway({1.0f, -1.0f, 0.0f});
+    meshes.At({0.0f, 0.0f});
+    meshes.Wall(glass, {0, 4}, {0, 0}, 0.0f, 6.0f, {1.0f, 1.0f});   // lit
+    meshes.Wall(glass, {2, 0}, {2, 4}, 0.0f, 6.0f, {1.0f, 1.0f});   // turned away
+    meshes.Wall(glass, {3, 0}, {3, 4}, 0.0f, 20.0f, {1.0f, 1.0f});  // turned away, across the cut
+    GameObject* root = GameObject::Create("Root");
+    meshes.Build(*root, "Buildings");
+    std::map<float, std::pair<std::size_t, bool>> byGloss;  // triangles and whether they take shadows
+    for (const MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+      auto& [triangles, receives] = byGloss[r->material->glossiness];
+      triangles += r->mesh->triangleCount();
+      receives = r->receiveShadows;
+      if (r->material != glass) {
+        EXPECT_EQ(r->material->mainTexture, glass->mainTexture);
+      }
+    }
+    if (minArea == 0.0f) {
+      EXPECT_EQ(byGloss, (std::map<float, std::pair<std::size_t, bool>>{{0.1f, {6u, false}}, {0.7f, {2u, true}}}));
+    } else {
+      EXPECT_EQ(byGloss, (std::map<float, std::pair<std::size_t, bool>>{{0.7f, {8u, true}}}));
+    }
     Destroy(root);
   }
 }

@@ -23,9 +23,24 @@ Mesh& CityMeshes::MeshFor(const MaterialRef& m, bool unshadowed) {
   return *slot.second;
 }
 
+const MaterialRef& CityMeshes::Shaded(const MaterialRef& m) {
+  // At this gloss or less the renderer draws no highlight anyway.
+  if (m->glossiness <= 0.1f && m->reflection <= 0.0f) return m;
+  MaterialRef& twin = twins_[m.get()];
+  if (!twin) {
+    twin = std::make_shared<Material>(*m);
+    twin->name += " Shaded";
+    twin->glossiness = 0.1f;
+    twin->reflection = 0.0f;
+    originals_[twin.get()] = m;
+  }
+  return twin;
+}
+
 void CityMeshes::Quad(const MaterialRef& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
                       glm::vec3 normal, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc, glm::vec2 ud) {
-  Mesh& mesh = MeshFor(m, Above(std::min(std::min(a.y, b.y), std::min(c.y, d.y))) || FacingAway(normal));
+  const bool away = FacingAway(normal);
+  Mesh& mesh = MeshFor(away ? Shaded(m) : m, away || Above(std::min(std::min(a.y, b.y), std::min(c.y, d.y))));
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   mesh.vertices.push_back({a, normal, ua});
   mesh.vertices.push_back({b, normal, ub});
@@ -151,6 +166,8 @@ void CityMeshes::Build(GameObject& parent, const std::string& name, bool castSha
   }
   meshes_.clear();
   firstUse_.clear();
+  twins_.clear();
+  originals_.clear();
 }
 
 // A mesh of its own costs the driver memory (about 4.5 KB) and a draw: what lies above the cut
@@ -169,8 +186,12 @@ void CityMeshes::FoldSmallSplits() {
       ++it;
       continue;
     }
-    auto& below = meshes_[{cx, cz, order, 0}];
-    if (!below.second) below = {it->second.first, std::make_shared<Mesh>()};
+    // A matte twin's pieces go back to the glossy material's own mesh, as if never turned away.
+    const auto original = originals_.find(it->second.first.get());
+    const MaterialRef m = original != originals_.end() ? original->second : it->second.first;
+    const int into = firstUse_.try_emplace(m.get(), static_cast<int>(firstUse_.size())).first->second;
+    auto& below = meshes_[{cx, cz, into, 0}];
+    if (!below.second) below = {m, std::make_shared<Mesh>()};
     below.second->Append(mesh, glm::mat4(1.0f));
     it = meshes_.erase(it);
   }

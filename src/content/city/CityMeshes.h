@@ -57,8 +57,8 @@ class CityMeshes {
     splitArea_ = minArea;
   }
   // Faces turned away from a sun shining along `sunForward` lie in their own shade: nothing
-  // can darken them further, so they join the pieces above the split (and their size rule).
-  // Zero: none.
+  // can darken them further, so they join the pieces above the split (and their size rule),
+  // and a glossy material shows no highlight on them (the sun is behind them). Zero: none.
   void ShadeFacingAway(glm::vec3 sunForward) {
     toSun_ = glm::length(sunForward) > 0.0f ? -glm::normalize(sunForward) : glm::vec3(0.0f);
   }
@@ -75,6 +75,8 @@ class CityMeshes {
 
  private:
   Mesh& MeshFor(const MaterialRef& m, bool unshadowed = false);
+  // A glossy material's matte twin, for its faces turned away from the sun (a matte one as it is).
+  const MaterialRef& Shaded(const MaterialRef& m);
   void FoldSmallSplits();
   bool Above(float lowest) const { return split_ > 0.0f && lowest >= split_; }
   // A light 2 % of the way round the face's edge still falls on it: that much is left lit.
@@ -89,6 +91,7 @@ class CityMeshes {
   glm::vec2 origin_;
   int cx_ = 0, cz_ = 0;
   std::map<const Material*, int> firstUse_;
+  std::map<const Material*, MaterialRef> twins_, originals_;  // glossy -> matte twin, and back
   std::map<Key, std::pair<MaterialRef, std::shared_ptr<Mesh>>> meshes_;
 };
 
