@@ -58,6 +58,9 @@ struct Sprite {
   std::string name;
   std::shared_ptr<Texture> texture;
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
+  // Above 0: a white rounded square of corners this many texels, drawn sliced by them, which
+  // the UI may draw as the shape itself instead of reading its texels.
+  float cornerRadius = 0.0f;
 };
 using SpriteRef = std::shared_ptr<Sprite>;
 

@@ -7,7 +7,7 @@ namespace parkade {
 UiBatch& UiDrawList::Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip) {
   if (!batches.empty()) {
     UiBatch& last = batches.back();
-    if (last.texture == texture && last.clip == clip) return last;
+    if (last.texture == texture && last.clip == clip && !last.rounded) return last;
   }
   batches.push_back(UiBatch{texture, clip, {}});
   return batches.back();
@@ -56,7 +56,7 @@ void UiDrawList::Covers(std::vector<UiCover>& out) const {
   out.clear();
   std::size_t first = 0;
   for (const UiBatch& b : batches) {
-    if (!b.texture && b.clip.z == 0 && b.vertices.size() % 6 == 0)
+    if (!b.texture && !b.rounded && b.clip.z == 0 && b.vertices.size() % 6 == 0)
       for (std::size_t i = 0; i + 6 <= b.vertices.size(); i += 6)
         if (b.vertices[i].color.a >= 1.0f)
           if (const auto rect = FlatRect(b.vertices, i)) out.push_back({*rect, first + i});
@@ -72,7 +72,7 @@ void UiDrawList::VisibleVertices(const std::vector<UiCover>& covers, std::vector
   for (const UiBatch& b : batches) {
     const std::size_t start = out.size();
     const std::vector<UiVertex>& v = b.vertices;
-    const bool plain = !b.texture && b.clip.z == 0 && v.size() % 6 == 0 && !covers.empty();
+    const bool plain = !b.texture && !b.rounded && b.clip.z == 0 && v.size() % 6 == 0 && !covers.empty();
     std::size_t i = 0;
     for (; plain && i + 6 <= v.size(); i += 6) {
       const auto rect = FlatRect(v, i);

@@ -17,12 +17,18 @@ struct UiVertex {
   glm::vec2 position;
   glm::vec2 uv;
   glm::vec4 color;
+  // A rounded batch's rectangle, in the units of uv (which then is the point's offset from
+  // its centre): half its size less the corner radius (x, y), the radius, and the width over
+  // which its edge blends to transparent.
+  glm::vec4 shape{0.0f};
 };
 
 struct UiBatch {
   std::shared_ptr<Texture> texture;  // null: plain colour, no lookup
   glm::ivec4 clip{0, 0, 0, 0};       // scissor x, y, w, h in window pixels; w == 0: none
   std::vector<UiVertex> vertices;    // triangles
+  // Untextured rounded rectangles: the shader works out each pixel's cover from uv and shape.
+  bool rounded = false;
 };
 
 // A quad that paints over whatever lies beneath it: its window rectangle (min x, min y, max x,

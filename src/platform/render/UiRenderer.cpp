@@ -43,6 +43,41 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// Rounded rectangles: how much of the pixel a rounded box covers, its edge blending to
+// transparent over shape.w units, as a lookup of the rounded sprite would. A coarser mip level
+// averaged squares of texels: across a curve that blurs the edge by the square's width along
+// the normal, up to 1.4 times along the diagonal.
+constexpr const char* kRoundedVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = vec4(aShape.xyz, 1.0 / aShape.w);
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kRoundedFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vShape;
+out vec4 fragColor;
+void main() {
+  vec2 q = max(abs(vUv) - vShape.xy, 0.0);
+  float d = length(q), across = q.x + q.y;
+  float outside = d - vShape.z;
+  float widen = across > 0.0 && vShape.w < 1.0 ? d / across : 1.0;
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside * widen * vShape.w, 0.0, 1.0));
+}
+)";
+
 // The occluders' depth: the near plane, where no 3D fragment lies in front of them.
 constexpr const char* kOccluderVertex = R"(
 layout(location = 0) in vec2 aPos;
@@ -64,9 +99,11 @@ glm::mat4 UiProjection(glm::ivec2 uiSize) {
 UiRenderer::UiRenderer(bool gles)
     : shader_("ui", kVertex, kFragment, gles),
       plain_("ui plain", kVertex, kPlainFragment, gles),
+      rounded_("ui rounded", kRoundedVertex, kRoundedFragment, gles),
       occluder_("ui occluder", kOccluderVertex, kOccluderFragment, gles),
       vertices_(sizeof(UiVertex),
-                {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}}),
+                {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)},
+                 {4, offsetof(UiVertex, shape)}}),
       occluderVertices_(sizeof(glm::vec2), {{2, 0}}) {}
 
 UiRenderer::~UiRenderer() = default;
@@ -87,6 +124,8 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
   const glm::mat4 proj = UiProjection(uiSize);
   plain_.Use();
   glUniformMatrix4fv(plain_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+  rounded_.Use();
+  glUniformMatrix4fv(rounded_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
   shader_.Use();
   glUniformMatrix4fv(shader_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
   glUniform1i(shader_.Uniform("uTex"), 0);
@@ -109,7 +148,7 @@ int UiRenderer::Draw(const UiDrawList& list, glm::ivec2 uiSize, glm::ivec2 targe
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const ShaderProgram& program = b.texture ? shader_ : plain_;
+    const ShaderProgram& program = b.texture ? shader_ : b.rounded ? rounded_ : plain_;
     if (&program != bound) {
       program.Use();
       bound = &program;

@@ -1,7 +1,8 @@
 #pragma once
 // UiRenderer: draws the UI's draw list over the 3D view. The list is laid out in the UI's
 // pixels (Input::screenSize()); when the target differs in size (a screenshot), it is scaled.
-// A batch without a texture is drawn by a shader that reads none.
+// A batch without a texture is drawn by a shader that reads none; a rounded one by a shader that
+// works out how much of each pixel its rectangle covers.
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class UiRenderer {
  private:
   ShaderProgram shader_;
   ShaderProgram plain_;  // batches without a texture
+  ShaderProgram rounded_;  // rounded rectangles worked out per pixel
   ShaderProgram occluder_;
   StreamVertexBuffer vertices_;
   StreamVertexBuffer occluderVertices_;

@@ -100,6 +100,11 @@ void Image::DrawSliced(UiBatcher& out, const UiGeometry& where, glm::vec4 uv, gl
   // Borders shrink together when the rectangle is smaller than they are.
   const float fitX = std::min(1.0f, r.width() / std::max(sliceBorder.x + sliceBorder.z, 1e-6f));
   const float fitY = std::min(1.0f, r.height() / std::max(sliceBorder.y + sliceBorder.w, 1e-6f));
+  const float radius = sprite->cornerRadius;
+  if (radius > 0.0f && fitX >= 1.0f && fitY >= 1.0f && sliceBorder == glm::vec4(radius)) {
+    DrawRounded(out, where, c);
+    return;
+  }
   const float xs[4] = {r.min.x, r.min.x + sliceBorder.x * fitX, r.max.x - sliceBorder.z * fitX, r.max.x};
   const float ys[4] = {r.min.y, r.min.y + sliceBorder.y * fitY, r.max.y - sliceBorder.w * fitY, r.max.y};
   const float us[4] = {uv.x, uv.x + sliceBorder.x / tw, uv.z - sliceBorder.z / tw, uv.z};
@@ -144,6 +149,43 @@ void Image::DrawSliced(UiBatcher& out, const UiGeometry& where, glm::vec4 uv, gl
     AppendQuad(v, where.toWindow, {{xs[1], ys[0]}, {xs[2], ys[0] + e}}, {us[1], vs[0] - dv, us[2], vs[0]}, c);
     AppendQuad(v, where.toWindow, {{xs[1], ys[3] - e}, {xs[2], ys[3]}}, {us[1], vs[3], us[2], vs[3] + dv}, c);
   }
+}
+
+void Image::DrawRounded(UiBatcher& out, const UiGeometry& where, glm::vec4 c) {
+  const UiRect& r = where.rect;
+  const float radius = sprite->cornerRadius;
+  const glm::vec2 mid = r.center(), half = r.size() * 0.5f;
+  // The edge blends as the sprite's lookup did: over a texel (a unit) of the mip level nearest
+  // the pixel's size, the coarser ones' texels twice as wide each.
+  const float pixel = 1.0f / std::max(std::sqrt(std::abs(where.toWindow.Determinant())), 1e-3f);
+  const float blend = std::exp2(std::round(std::max(std::log2(pixel), 0.0f)));
+  const glm::vec4 shape(half - radius, radius, blend);
+  auto piece = [&](std::vector<UiVertex>& v, const UiRect& p) {
+    AppendQuad(v, where.toWindow, p, {p.min.x - mid.x, p.max.y - mid.y, p.max.x - mid.x, p.min.y - mid.y}, c);
+    for (auto it = v.end() - 6; it != v.end(); ++it) it->shape = shape;
+  };
+  // Only a thin rim along the straight edges blends; inside it, and outside the corners, the
+  // panel is its plain colour, which costs a pixel less.
+  const float rim = std::ceil(0.5f * blend);
+  const float xs[4] = {r.min.x, r.min.x + radius, r.max.x - radius, r.max.x};
+  const float ys[4] = {r.min.y, r.min.y + radius, r.max.y - radius, r.max.y};
+  const UiRect band{{xs[0] + rim, ys[1]}, {xs[3] - rim, ys[2]}};
+  const UiRect low{{xs[1], ys[0] + rim}, {xs[2], ys[1]}}, high{{xs[1], ys[2]}, {xs[2], ys[3] - rim}};
+  const bool inside = rim < radius && xs[2] > xs[1] && ys[2] > ys[1] &&
+                      WindowArea(where, band) + 2.0f * WindowArea(where, low) >= kUntexturedArea / 4.0f;
+  if (!inside) {
+    piece(out.Rounded(where.clip), r);
+    return;
+  }
+  std::vector<UiVertex>& plain = out.Vertices(nullptr, where.clip);
+  for (const UiRect& p : {band, low, high}) AppendQuad(plain, where.toWindow, p, glm::vec4(0.0f), c);
+  std::vector<UiVertex>& v = out.Rounded(where.clip);
+  for (int j = 0; j < 3; j += 2)
+    for (int i = 0; i < 3; i += 2) piece(v, {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}});
+  piece(v, {{xs[0], ys[1]}, {xs[0] + rim, ys[2]}});
+  piece(v, {{xs[3] - rim, ys[1]}, {xs[3], ys[2]}});
+  piece(v, {{xs[1], ys[0]}, {xs[2], ys[0] + rim}});
+  piece(v, {{xs[1], ys[3] - rim}, {xs[2], ys[3]}});
 }
 
 const Image::FlatCentre& Image::CentreOf(glm::vec4 uv) {

@@ -16,7 +16,8 @@
 // go into untextured batches; smaller plain images stay in the atlas's batch, where sampling
 // its white block costs less than a draw of their own. When a sliced image's edge cells are
 // flat too but for a thin rim along the outside (the rounded panels), their insides join the
-// untextured centre, and only the corners and that rim read the texture.
+// untextured centre, and only the corners and that rim read the texture. The UI's own rounded
+// sprite (Sprite::cornerRadius) reads none: its corners and rim are worked out per pixel.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ class Image : public Graphic {
  private:
   UiRect FittedRect(const UiRect& r) const;
   void DrawSliced(UiBatcher& out, const UiGeometry& where, glm::vec4 uv, glm::vec4 c);
+  // A rounded panel's sprite drawn at its own size, as the shape: the plain inside, and the
+  // corners and edge rims as rounded quads that read no texture.
+  void DrawRounded(UiBatcher& out, const UiGeometry& where, glm::vec4 c);
   // The colour of the sliced sprite's centre cell, remembered for the texture version, uv and
   // border it was read for; `flat` is false when its texels differ.
   struct FlatCentre {

@@ -196,6 +196,7 @@ SpriteRef Ui::RoundedSprite(int radius) {
     }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "ui:rounded" + std::to_string(radius);
+  sprite->cornerRadius = r;
   UiAtlas& atlas = UiAtlas::Get();
   glm::ivec2 at;
   if (atlas.Reserve({n, n}, at)) {

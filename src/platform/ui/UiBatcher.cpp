@@ -11,14 +11,21 @@ void UiBatcher::Begin(UiDrawList& list) {
 }
 
 std::vector<UiVertex>& UiBatcher::Vertices(const std::shared_ptr<Texture>& texture, glm::ivec4 clip) {
+  return Batch(texture, clip, false);
+}
+
+std::vector<UiVertex>& UiBatcher::Rounded(glm::ivec4 clip) { return Batch(nullptr, clip, true); }
+
+std::vector<UiVertex>& UiBatcher::Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip, bool rounded) {
   if (used_ > 0) {
     UiBatch& last = batches_[used_ - 1];
-    if (last.texture == texture && last.clip == clip) return last.vertices;
+    if (last.texture == texture && last.clip == clip && last.rounded == rounded) return last.vertices;
   }
   if (used_ == batches_.size()) batches_.emplace_back();
   UiBatch& b = batches_[used_++];
   b.texture = texture;
   b.clip = clip;
+  b.rounded = rounded;
   b.vertices.clear();
   return b.vertices;
 }
@@ -56,7 +63,7 @@ std::size_t UiBatcher::Merge() {
     std::size_t into = kept;
     for (std::size_t k = kept; k-- > 0;) {
       const UiBatch& earlier = batches_[k];
-      if (earlier.texture == b.texture && earlier.clip == b.clip) {
+      if (earlier.texture == b.texture && earlier.clip == b.clip && earlier.rounded == b.rounded) {
         into = k;
         break;
       }

@@ -18,6 +18,8 @@ class UiBatcher {
   void Begin(UiDrawList& list);
   // The vertex array to append to for this texture and clip.
   std::vector<UiVertex>& Vertices(const std::shared_ptr<Texture>& texture, glm::ivec4 clip);
+  // The vertex array of rounded rectangles (UiBatch::rounded) for this clip.
+  std::vector<UiVertex>& Rounded(glm::ivec4 clip);
   // Hands this frame's batches to `list`.
   void Publish(UiDrawList& list);
 
@@ -25,6 +27,7 @@ class UiBatcher {
   // Moves batches into earlier ones where the picture stays the same; the emptied ones are
   // left at the end, [0, returned) are this frame's.
   std::size_t Merge();
+  std::vector<UiVertex>& Batch(const std::shared_ptr<Texture>& texture, glm::ivec4 clip, bool rounded);
 
   std::vector<UiBatch> batches_;
   std::size_t used_ = 0;

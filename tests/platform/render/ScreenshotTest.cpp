@@ -199,6 +199,59 @@ TEST_F(Screenshot, AHeadlessSessionsPictureShowsItsUiAsItStandsNow) {
   ExpectColour(img.At(3, size.y - 3), {255, 0, 0}, 2, "the panel's corner");
 }
 
+// A rounded panel worked out per pixel looks as its sprite drawn sliced did: pixel for pixel
+// within a level or two where the UI is drawn at its own size, and where it is drawn smaller
+// (the sprite's coarser mip level then) within the few levels that level's texel grid shifts
+// a corner by.
+TEST_F(Screenshot, ARoundedPanelLooksAsItsSlicedSpriteDid) {
+  InstallUi(engine, PlatformOptions{});
+  MakeCamera({0, 1, -5}, {0, 1, 0});
+  struct Case {
+    glm::ivec2 window;
+    int tolerance;
+  };
+  for (const Case& c : {Case{{1920, 1080}, 2}, Case{{1280, 720}, 40}}) {
+    Input::SetScreenSize(c.window);
+    GameObject* canvas = Ui::CreateCanvas("Canvas");
+    // Three canvas units are two pixels at 1280x720: both panels' edges fall the same way.
+    const glm::vec2 size(300, 96), shapedAt(-450, 0), slicedAt(150, 0);
+    parkade::Image* shaped = Ui::AddPanel(Ui::Create("Shaped", canvas, UiPlace::At(UiAnchor::Center, size, shapedAt)),
+                                 {1.0f, 0.7f, 0.0f, 0.85f}, 16);
+    parkade::Image* sliced = Ui::AddPanel(Ui::Create("Sliced", canvas, UiPlace::At(UiAnchor::Center, size, slicedAt)),
+                                 {1.0f, 0.7f, 0.0f, 0.85f}, 16);
+    auto sprite = std::make_shared<Sprite>(*shaped->sprite);
+    sprite->cornerRadius = 0.0f;  // read from the texture as before
+    sliced->sprite = sprite;
+    engine.RunFrame(0.02f);
+    const Image img = Shoot(c.window);
+    ASSERT_EQ(img.w, c.window.x);
+    const float scale = static_cast<float>(c.window.y) / 1080.0f;
+    const glm::ivec2 mid = c.window / 2, half = glm::ivec2(size * scale * 0.5f) + 3;
+    const int shift = static_cast<int>((slicedAt.x - shapedAt.x) * scale);
+    int worst = 0, edge = 0;
+    float coverShaped = 0.0f, coverSliced = 0.0f;
+    const glm::ivec3 back = img.At(mid.x, mid.y - half.y - 8);
+    for (int y = mid.y - half.y; y <= mid.y + half.y; ++y)
+      for (int x = mid.x - half.x; x <= mid.x + half.x; ++x) {
+        const glm::ivec3 a = img.At(x + static_cast<int>(shapedAt.x * scale), y);
+        const glm::ivec3 b = img.At(x + static_cast<int>(shapedAt.x * scale) + shift, y);
+        const glm::ivec3 diff = glm::abs(a - b);
+        const int d = std::max({diff.r, diff.g, diff.b});
+        worst = std::max(worst, d);
+        if (d > 2) ++edge;  // the sky behind moves by a level across the picture
+        coverShaped += static_cast<float>(std::abs(a.b - back.b));
+        coverSliced += static_cast<float>(std::abs(b.b - back.b));
+      }
+    const std::string at = std::to_string(c.window.x) + "x" + std::to_string(c.window.y);
+    EXPECT_LE(worst, c.tolerance) << at;
+    EXPECT_GT(coverShaped, 0.5f * size.x * size.y * scale * scale) << at << ": the panel is drawn";
+    EXPECT_NEAR(coverShaped, coverSliced, 0.002f * coverSliced) << at << ": as much of it, to a fifth of a pixel a corner";
+    EXPECT_LT(static_cast<float>(edge), 2.0f * (size.x + size.y) * scale) << at << ": at most a pixel's width along the edge";
+    Destroy(canvas);
+    engine.RunFrame(0.02f);
+  }
+}
+
 // A texture nobody has looked at yet (a headless route map) is painted when a picture uses it.
 TEST_F(Screenshot, ATextureLeftUnpaintedIsPaintedWhenThePictureUsesIt) {
   MakeCamera({0, 1, -5}, {0, 1, 0});

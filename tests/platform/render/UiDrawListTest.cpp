@@ -66,6 +66,12 @@ TEST(UiDrawList, OnlyUntexturedUnclippedFullyOpaqueRectanglesHideWhatIsBeneath) 
        [&](UiDrawList& l) { l.AddQuad(atlas, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid); }, false},
       {"a clipped one", [&](UiDrawList& l) { l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid, {0, 0, 15, 15}); },
        false},
+      {"a rounded one (its corners are clear)",
+       [&](UiDrawList& l) {
+         l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid);
+         l.batches.back().rounded = true;
+       },
+       false},
       {"one corner see-through",
        [&](UiDrawList& l) {
          l.AddQuad(nullptr, {10, 20}, {30, 60}, {0, 0, 1, 1}, solid);

@@ -132,19 +132,28 @@ TEST_F(Graphics, PanelsPlainImagesAndTextBatchInDrawOrderWithTheFlatInsideUntext
   Ui::CreateImage("Rule", card, UiPlace::At(UiAnchor::Top, {800, 4}, {0, -100}), Ui::White());
   UiDrawList list;
   UiSystem::Find()->DrawInto(list);
-  ASSERT_EQ(list.batches.size(), 2u) << "the panel's inside, then the rest from the shared UI atlas";
+  ASSERT_EQ(list.batches.size(), 3u) << "the panel's inside, its rounded rim, then the rest from the shared UI atlas";
   const auto& inside = list.batches[0].vertices;
   EXPECT_EQ(list.batches[0].texture, nullptr);
+  EXPECT_FALSE(list.batches[0].rounded);
   ASSERT_EQ(inside.size(), 3u * 6u) << "the inside runs out through the edge cells as three quads";
-  const float rim = Image::kEdgeRim;
-  EXPECT_NEAR(Area(inside), (1000.0f - 2 * rim) * 668.0f + 2.0f * 968.0f * (16.0f - rim), 1.0f);
+  // Drawn at its own size, the edge blends over a pixel: a 1-pixel rim is left to the shape.
+  EXPECT_NEAR(Area(inside), (1000.0f - 2.0f) * 668.0f + 2.0f * 968.0f * 15.0f, 1.0f);
   EXPECT_EQ(inside[0].color, Ui::PanelColor()) << "the tint times the sprite's white inside";
-  EXPECT_EQ(list.batches[1].texture, panel->sprite->texture);
-  const auto& v = list.batches[1].vertices;
-  ASSERT_EQ(v.size(), 8u * 6u + 6u * 6u + 6u) << "four corners, four edge rims, six glyphs, one small plain quad";
-  // Corner cells keep their 16 pixels: the bottom-left one ends 16 above the card's bottom.
-  EXPECT_EQ(v[0].position, glm::vec2(460, 890 - 16)) << "the bottom-left cell's top-left vertex";
-  EXPECT_NEAR(Area({v.begin(), v.begin() + 48}) + Area(inside), 1000.0f * 700.0f, 1.0f);
+  const auto& rim = list.batches[1].vertices;
+  EXPECT_TRUE(list.batches[1].rounded);
+  EXPECT_EQ(list.batches[1].texture, nullptr) << "the corners read no texture";
+  ASSERT_EQ(rim.size(), 8u * 6u) << "four corners, four edge rims";
+  EXPECT_NEAR(Area(rim) + Area(inside), 1000.0f * 700.0f, 1.0f) << "they tile the panel";
+  for (const UiVertex& v : rim) {
+    EXPECT_EQ(v.shape, glm::vec4(500 - 16, 350 - 16, 16, 1)) << "the panel's box less its corners, radius, blend";
+    // uv is the point's offset from the panel's centre (960, 540), in canvas units, y up.
+    EXPECT_EQ(v.uv, glm::vec2(v.position.x - 960.0f, 540.0f - v.position.y));
+    EXPECT_EQ(v.color, Ui::PanelColor());
+  }
+  EXPECT_EQ(list.batches[2].texture, panel->sprite->texture);
+  const auto& v = list.batches[2].vertices;
+  ASSERT_EQ(v.size(), 6u * 6u + 6u) << "six glyphs, one small plain quad";
   // The small plain image, drawn last, samples only the atlas's white block.
   const UiVertex& plain = v.back();
   EXPECT_EQ(plain.color, Ui::White());
