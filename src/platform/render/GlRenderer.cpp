@@ -325,7 +325,11 @@ std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d, bool fogged) const {
     f |= SceneShaders::kLit;
     // Up to this a highlight is too faint to see (at most 6 % of the sun), but it would
     // still cost every pixel of the ground.
-    if ((m.glossiness > kFaintestGloss || m.reflection > 0.0f) && queue_.light()) f |= SceneShaders::kSpecular;
+    if ((m.glossiness > kFaintestGloss || m.reflection > 0.0f) && queue_.light()) {
+      f |= SceneShaders::kSpecular;
+      // Concrete, kerbs, steel and most car parts have a highlight and mirror nothing.
+      if (m.reflection > 0.0f) f |= SceneShaders::kReflect;
+    }
     if (shadowsOn_ && d.receiveShadows && d.shadowReached) f |= SceneShaders::kShadowed;
     // Flat faces without a highlight take their light once a face: the pad, the ground, boxes.
     if (!(f & SceneShaders::kSpecular) && d.mesh->faceted()) f |= SceneShaders::kFaceted;

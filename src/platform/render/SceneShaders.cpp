@@ -97,7 +97,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, 1 / (end - start)
-#ifdef SPECULAR
+#ifdef REFLECT
 uniform vec3 uSkyTop;
 uniform float uReflect;
 #endif
@@ -129,12 +129,14 @@ void main() {
   float x = max(dot(n, h), 0.0);
   // Schlick's stand-in for pow(x, shininess): a divide instead of a log and an exp.
   float shine = x / (uShininess - uShininess * x + x);
+#ifdef REFLECT
   // The sky in the paint or the glass: horizon below, zenith above, strongest at grazing
   // angles (a cubed Fresnel term).
   float f = 1.0 - max(dot(n, v), 0.0);
   vec3 r = reflect(-v, n);
   vec3 sky = mix(uFogColor, uSkyTop, clamp(r.y * 2.0, 0.0, 1.0));
   c = mix(c, sky, uReflect * (0.2 + 0.8 * f * f * f));
+#endif
   c += uLightColor * (shine * uSpecular * shade);
 #endif
 #endif
@@ -153,6 +155,8 @@ std::string Defines(std::uint32_t f) {
   if (f & SceneShaders::kTextured) d += "#define TEXTURED\n";
   if (f & SceneShaders::kLit) d += "#define LIT\n";
   if ((f & SceneShaders::kLit) && (f & SceneShaders::kSpecular)) d += "#define SPECULAR\n";
+  if ((f & SceneShaders::kLit) && (f & SceneShaders::kSpecular) && (f & SceneShaders::kReflect))
+    d += "#define REFLECT\n";
   if ((f & SceneShaders::kLit) && (f & SceneShaders::kShadowed)) d += "#define SHADOWED\n";
   if ((f & SceneShaders::kLit) && !(f & SceneShaders::kSpecular) && (f & SceneShaders::kFaceted))
     d += "#define FACETED\n";

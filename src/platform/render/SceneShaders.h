@@ -21,6 +21,7 @@ class SceneShaders {
     kFog = 16,
     kDepthOnly = 32,  // the shadow pass: positions only
     kFaceted = 64,    // lit without a highlight, on flat faces: the light once a face
+    kReflect = 128,   // with kSpecular: the sky mirrored in paint or glass
   };
   static constexpr int kMaxInstances = 48;  // placements per instanced draw
 

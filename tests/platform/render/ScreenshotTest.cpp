@@ -405,6 +405,36 @@ TEST_F(Screenshot, FlatFacesLitOnceAFaceLookAsLitAtEveryPixel) {
   }
 }
 
+// Glossy surfaces that mirror nothing take a shader without the sky's reflection; those that
+// do (paint, glass) must still show it. Two dark glossy boxes face the camera under a sun
+// straight overhead (no highlight towards the camera): only the mirroring one is lightened by
+// the horizon it reflects.
+TEST_F(Screenshot, OnlyGlossySurfacesThatMirrorTheSkyShowIt) {
+  Camera* cam = MakeCamera({0, 1, -6}, {0, 1, 0});
+  MakeSun({90, 0, 0});
+  struct Case {
+    const char* what;
+    float x, reflection;
+  };
+  const Case cases[] = {{"mirroring glass", -1.2f, 0.5f}, {"glossy glass", 1.2f, 0.0f}};
+  for (const Case& c : cases) {
+    GameObject* g = Solid(c.what, Mesh::Box(), {0.05f, 0.05f, 0.05f, 1}, {c.x, 1, 0}, glm::vec3(1.0f), false);
+    g->GetComponent<MeshRenderer>()->material->glossiness = 0.7f;
+    g->GetComponent<MeshRenderer>()->material->reflection = c.reflection;
+  }
+  const glm::ivec2 size(200, 150);
+  const Image img = Shoot(size);
+  ASSERT_EQ(img.w, size.x);
+  auto luminance = [&](float x) {
+    const glm::ivec2 p = PixelOf(*cam, {x, 1, -0.5f}, size);
+    const glm::ivec3 v = img.At(p.x, p.y);
+    return 0.3f * v.r + 0.6f * v.g + 0.1f * v.b;
+  };
+  const float mirroring = luminance(cases[0].x), glossy = luminance(cases[1].x);
+  EXPECT_GT(mirroring, glossy + 10.0f) << "the sky shows in the glass that mirrors it";
+  EXPECT_LT(glossy, 30.0f) << "and not in the glass that mirrors nothing";
+}
+
 // Still geometry drawn from a packed copy (normals in ten bits, short indices) shades as the
 // plain one does, and the lists it no longer needs are freed.
 TEST_F(Screenshot, ADrawOnlyMeshLooksTheSameFromItsPackedCopy) {
