@@ -355,6 +355,7 @@ void GlRenderer::SetMaterial(ShaderProgram& p, const Material& m) {
 // Items arrive ordered so that those sharing material, mesh and flags sit together; each run
 // is one instanced draw (in chunks of kMaxInstances).
 void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
+  gridProgram_ = nullptr;
   ShaderProgram* bound = nullptr;
   const Material* boundMaterial = nullptr;
   for (std::size_t i = 0; i < items.size();) {
@@ -378,7 +379,7 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
     // Meshes wind counter-clockwise seen from outside; the camera's handedness flip shows
     // them clockwise on screen, and a mirrored placement flips them back.
     glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-    DrawInstances(first.mesh, items, i, end, p.Uniform("uModels"));
+    DrawInstances(first.mesh, items, i, end, p);
     i = end;
   }
   glBindVertexArray(0);
@@ -404,22 +405,30 @@ bool GlRenderer::Fogged(const std::vector<const DrawItem*>& items, std::size_t b
 // (The sun's view keeps the meshes' own counter-clockwise winding; a mirrored placement
 // flips it.)
 void GlRenderer::DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p) {
-  const int models = p.Uniform("uModels");
+  gridProgram_ = nullptr;
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
     const std::shared_ptr<Mesh>& mesh = items[i]->caster();
     while (end < items.size() && items[end]->caster() == mesh && items[end]->mirrored == items[i]->mirrored) ++end;
     glFrontFace(items[i]->mirrored ? GL_CW : GL_CCW);
-    DrawInstances(mesh, items, i, end, models);
+    DrawInstances(mesh, items, i, end, p);
     i = end;
   }
   glBindVertexArray(0);
 }
 
 void GlRenderer::DrawInstances(const std::shared_ptr<Mesh>& mesh, const std::vector<const DrawItem*>& items,
-                               std::size_t begin, std::size_t end, int modelsUniform) {
+                               std::size_t begin, std::size_t end, ShaderProgram& p) {
   const GpuResources::MeshBuffers& mb = gpu_.MeshFor(mesh);
   gpu_.Bind(mb);
+  if (&p != gridProgram_ || mb.positionScale != gridScale_ || mb.positionOffset != gridOffset_) {
+    glUniform3fv(p.Uniform("uPosScale"), 1, glm::value_ptr(mb.positionScale));
+    glUniform3fv(p.Uniform("uPosOffset"), 1, glm::value_ptr(mb.positionOffset));
+    gridProgram_ = &p;
+    gridScale_ = mb.positionScale;
+    gridOffset_ = mb.positionOffset;
+  }
+  const int modelsUniform = p.Uniform("uModels");
   for (std::size_t chunk = begin; chunk < end; chunk += SceneShaders::kMaxInstances) {
     const std::size_t n = std::min<std::size_t>(SceneShaders::kMaxInstances, end - chunk);
     instances_.clear();

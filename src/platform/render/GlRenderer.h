@@ -67,9 +67,9 @@ class GlRenderer final : public Renderer {
   void SetMaterial(ShaderProgram& p, const Material& m);
   void DrawGroups(const std::vector<const DrawItem*>& items);
   void DrawDepth(const std::vector<const DrawItem*>& items, ShaderProgram& p);
-  // items[begin, end) at their placements, each drawn with `mesh`.
+  // items[begin, end) at their placements, each drawn with `mesh` by `p`.
   void DrawInstances(const std::shared_ptr<Mesh>& mesh, const std::vector<const DrawItem*>& items,
-                     std::size_t begin, std::size_t end, int modelsUniform);
+                     std::size_t begin, std::size_t end, ShaderProgram& p);
 
   // The camera pass being drawn; each shader variant gets its uniforms once per pass.
   struct Pass {
@@ -89,6 +89,9 @@ class GlRenderer final : public Renderer {
   RenderQueue queue_;
   RenderStats stats_;
   std::vector<glm::mat4> instances_;  // scratch for one instanced draw
+  // The position grid (PositionGrid) last given to a program, so runs of one grid set it once.
+  const ShaderProgram* gridProgram_ = nullptr;
+  glm::vec3 gridScale_{1.0f}, gridOffset_{0.0f};
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
   std::vector<Camera*> cameras_;
   glm::mat4 shadowMatrix_{1.0f};

@@ -3,15 +3,18 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/MipChain.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "platform/render/Mesh.h"
+#include "platform/render/PositionGrid.h"
 #include "platform/render/Texture.h"
 #include "platform/render/VertexWeld.h"
 
@@ -137,16 +140,41 @@ struct Packed {
   std::uint32_t normal;
   glm::vec2 uv;  // left out of the copies of meshes never drawn textured
 };
-constexpr std::size_t kPackedWithoutUv = offsetof(Packed, uv);
+// The same with the position in steps of the mesh's PositionGrid (the fourth is padding).
+struct PackedShort {
+  std::array<std::uint16_t, 4> position;
+  std::uint32_t normal;
+  glm::vec2 uv;
+};
 
 // The packed layout read from the vertex buffer bound now. Without texture coordinates the
 // shader's are read from the position (nothing samples a texture with them): every draw then
 // reads the same three arrays, and GL has no constant attribute to supply.
-void PackedAttributes(bool uv) {
-  const std::size_t stride = uv ? sizeof(Packed) : kPackedWithoutUv;
-  Attribute(0, 3, GL_FLOAT, GL_FALSE, stride, offsetof(Packed, position));
-  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, offsetof(Packed, normal));
-  Attribute(2, 2, GL_FLOAT, GL_FALSE, stride, uv ? offsetof(Packed, uv) : offsetof(Packed, position));
+template <typename V>
+void PackedAttributes(bool uv, GLenum positionType) {
+  const std::size_t stride = uv ? sizeof(V) : offsetof(V, uv);
+  Attribute(0, 3, positionType, GL_FALSE, stride, offsetof(V, position));
+  Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, offsetof(V, normal));
+  if (uv) Attribute(2, 2, GL_FLOAT, GL_FALSE, stride, offsetof(V, uv));
+  else Attribute(2, 2, positionType, GL_FALSE, stride, offsetof(V, position));
+}
+
+void PackedAttributes(const GpuResources::MeshBuffers& b) {
+  if (b.shortPositions) PackedAttributes<PackedShort>(b.uv, GL_UNSIGNED_SHORT);
+  else PackedAttributes<Packed>(b.uv, GL_FLOAT);
+}
+
+// The vertices in the packed layout `V`, `stride` bytes each (its texture coordinates left
+// out where the stride ends before them).
+template <typename V, typename Position>
+std::vector<std::uint8_t> PackVertices(const Mesh& mesh, std::size_t stride, Position position) {
+  std::vector<std::uint8_t> out(mesh.vertices.size() * stride);
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const MeshVertex& v = mesh.vertices[i];
+    const V p{position(v.position), GpuResources::PackNormal(v.normal), v.uv};
+    std::memcpy(out.data() + i * stride, &p, stride);
+  }
+  return out;
 }
 
 }  // namespace
@@ -158,7 +186,7 @@ void GpuResources::Bind(const MeshBuffers& b) {
   }
   glBindVertexArray(PackedVao());
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  PackedAttributes(b.uv);
+  PackedAttributes(b);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
 }
 
@@ -174,6 +202,9 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
   std::vector<std::uint32_t> indices;
   VertexWeld::Weld(mesh, vertices, indices);
   if (!b.vao) glGenVertexArrays(1, &b.vao);
+  b.shortPositions = false;
+  b.positionScale = glm::vec3(1.0f);
+  b.positionOffset = glm::vec3(0.0f);
   BindWithVertices(b, b.vao, vertices.data(), vertices.size() * sizeof(MeshVertex));
   UploadIndices(indices, vertices.size(), b, false);
   Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
@@ -186,13 +217,26 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
 void GpuResources::UploadPacked(const Mesh& mesh, MeshBuffers& b, bool uvUsed) {
   ++uploads_;
   bytes_ -= b.bytes;
-  const std::size_t stride = uvUsed ? sizeof(Packed) : kPackedWithoutUv;
-  std::vector<std::uint8_t> vertices(mesh.vertices.size() * stride);
+  glm::vec3 lo(0.0f), hi(0.0f);
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const MeshVertex& v = mesh.vertices[i];
-    const Packed p{v.position, PackNormal(v.normal), v.uv};
-    std::memcpy(vertices.data() + i * stride, &p, stride);
+    lo = i ? glm::min(lo, mesh.vertices[i].position) : mesh.vertices[i].position;
+    hi = i ? glm::max(hi, mesh.vertices[i].position) : mesh.vertices[i].position;
   }
+  const std::optional<PositionGrid> grid = PositionGrid::Fit(lo, hi);
+  std::vector<std::uint8_t> vertices;
+  if (grid) {
+    vertices = PackVertices<PackedShort>(mesh, uvUsed ? sizeof(PackedShort) : offsetof(PackedShort, uv),
+                                         [&](const glm::vec3& p) {
+                                           const auto q = grid->Encode(p);
+                                           return std::array<std::uint16_t, 4>{q[0], q[1], q[2], 0};
+                                         });
+  } else {
+    vertices = PackVertices<Packed>(mesh, uvUsed ? sizeof(Packed) : offsetof(Packed, uv),
+                                    [](const glm::vec3& p) { return p; });
+  }
+  b.shortPositions = grid.has_value();
+  b.positionScale = grid ? grid->scale : glm::vec3(1.0f);
+  b.positionOffset = grid ? grid->offset : glm::vec3(0.0f);
   b.uv = uvUsed;
   BindWithVertices(b, PackedVao(), vertices.data(), vertices.size());
   UploadIndices(mesh.indices, mesh.vertices.size(), b, true);

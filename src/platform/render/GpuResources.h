@@ -23,6 +23,10 @@ class GpuResources {
     std::size_t bytes = 0;  // of vertex and index data handed to GL
     unsigned indexType = 0x1405;  // GL_UNSIGNED_INT; GL_UNSIGNED_SHORT for packed copies that fit
     bool uv = true;  // false: a packed copy without texture coordinates
+    // Packed copies of meshes that fit a PositionGrid store 16-bit positions; the shader
+    // takes them back to the mesh's own through this scale and offset (1 and 0 for floats).
+    bool shortPositions = false;
+    glm::vec3 positionScale{1.0f}, positionOffset{0.0f};
   };
   // A unit normal in GL's signed 10:10:10:2 layout (x in the low bits, w zero).
   static std::uint32_t PackNormal(glm::vec3 n);

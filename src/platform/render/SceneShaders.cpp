@@ -14,6 +14,8 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModels[MAX_INSTANCES];
+uniform vec3 uPosScale;   // a packed copy's 16-bit steps back to the mesh's metres
+uniform vec3 uPosOffset;  // (1 and 0 for float positions)
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
@@ -39,7 +41,7 @@ out vec3 vNormal;
 #endif
 void main() {
   mat4 model = uModels[gl_InstanceID];
-  vec4 world = model * vec4(aPos, 1.0);
+  vec4 world = model * vec4(aPos * uPosScale + uPosOffset, 1.0);
   gl_Position = uViewProj * world;
 #ifndef DEPTH_ONLY
 #ifdef FOG
