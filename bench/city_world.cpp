@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/city/CityChunkCulling.h"
+#include "content/city/CityWorldBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -139,9 +140,17 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // "car:Body/Glass" one part of the player's car; "matte:City Office" makes the materials whose
 // names begin so matte instead (no highlight), "noshade:Buildings" draws a group without the
 // shadow lookup, "shaded:Buildings" gives the lookup back to a group's meshes built without it,
-// "Twins" the highlight back to the glossy walls turned from the sun. PARKADE_CITY_SWAP=... names parts that are
+// "Twins" the highlight back to the glossy walls turned from the sun, "Sunless" swaps in the
+// city built without the sun's direction. PARKADE_CITY_SWAP=... names parts that are
 // left out and put back every few frames instead, each half timed on its own (cpu_ms_out,
 // fps_out against cpu_ms_in, fps_in): one process, so the machine's swings hit both alike.
+// What the parts swapped in and out keep while one benchmark runs (each run has a city of its own).
+struct Swapped {
+  GameObject* city = nullptr;
+  GameObject* sunless = nullptr;
+  std::set<MeshRenderer*> unshadowed;
+} swapped;
+
 void ShowParts(CityFixture& f, const std::string& list, bool show) {
   for (std::size_t at = 0; at < list.size();) {
     const std::size_t comma = std::min(list.find(',', at), list.size());
@@ -161,12 +170,24 @@ void ShowParts(CityFixture& f, const std::string& list, bool show) {
     else if (part.rfind("shaded:", 0) == 0) {
       // Left out: the group's meshes built to take no shadows (walls above the cut or facing
       // away from the sun) take them again, as every wall did before.
-      static std::set<MeshRenderer*> own;
       for (MeshRenderer* r : GameObject::Find("City")->transform().Find(part.substr(7))->gameObject().GetComponentsInChildren<MeshRenderer>(true))
-        if (!r->receiveShadows || own.count(r)) {
-          own.insert(r);
+        if (!r->receiveShadows || swapped.unshadowed.count(r)) {
+          swapped.unshadowed.insert(r);
           r->receiveShadows = !show;
         }
+    }
+    else if (part == "Sunless") {
+      // Left out: the city as built without knowing where the sun is (every wall takes the
+      // lookup, the glossy ones shine on every side), swapped in for the real one (each half's
+      // first frame also swaps the colliders).
+      if (!swapped.sunless) {
+        swapped.city = GameObject::Find("City");
+        swapped.sunless = GameObject::Create("City Sunless");
+        CityWorldBuilder::Build(*swapped.sunless, CityNetwork::Shared());
+        f.render->Upload(*swapped.sunless);
+      }
+      swapped.city->SetActive(show);
+      swapped.sunless->SetActive(!show);
     }
     else if (part == "Twins") {
       // Left out: the matte twins of glossy walls turned from the sun shine as their originals.
@@ -206,6 +227,7 @@ std::string EnvList(const char* name) {
 void BM_CityDriverFrame(benchmark::State& state) {
   auto f = WindowedCity(state);
   if (!f) return;
+  swapped = {};
   const int lane = f->traffic->network->graph().FindLane("n23-n33+0");
   GameObject::Find("Sun")->GetComponent<Light>()->shadows = state.range(0) != 0;
   f->camera->farClip = static_cast<float>(state.range(1));
