@@ -143,7 +143,8 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // "Twins" the highlight back to the glossy walls turned from the sun, "Sunless" swaps in the
 // city built without the sun's direction. PARKADE_CITY_SWAP=... names parts that are
 // left out and put back every few frames instead, each half timed on its own (cpu_ms_out,
-// fps_out against cpu_ms_in, fps_in): one process, so the machine's swings hit both alike.
+// main_ms_out for the main thread alone, fps_out against the same _in): one process, so the
+// machine's swings hit both alike.
 // What the parts swapped in and out keep while one benchmark runs (each run has a city of its own).
 struct Swapped {
   GameObject* city = nullptr;
@@ -159,7 +160,16 @@ void ShowParts(CityFixture& f, const std::string& list, bool show) {
     if (part == "Sky") f.camera->skyGradient = show;
     else if (part == "Shadows") GameObject::Find("Sun")->GetComponent<Light>()->shadows = show;
     else if (part == "Car") f.car->SetActive(show);
-    else if (part == "Traffic") GameObject::Find("Traffic")->SetActive(show);
+    else if (part == "Traffic") f.traffic->gameObject().SetActive(show);  // Find sees no hidden object
+    else if (part == "MoverCulling") {  // the traffic's cars drawn behind the buildings too
+      auto* culling = GameObject::Find("City")->GetComponent<CityChunkCulling>();
+      culling->movers = show ? Ref<GameObject>(&f.traffic->gameObject()) : Ref<GameObject>();
+      if (!show)
+        for (MeshRenderer* r : f.traffic->gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->set_enabled(true);
+    }
+    else if (part == "TrafficLooks") {  // the traffic's renderers only: the cars still drive
+      for (MeshRenderer* r : f.traffic->gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->set_enabled(show);
+    }
     else if (part.rfind("car:", 0) == 0) {
       if (Transform* t = f.car->transform().Find(part.substr(4))) t->gameObject().SetActive(show);
     }
@@ -240,7 +250,7 @@ void BM_CityDriverFrame(benchmark::State& state) {
   float s = 10.0f;
   std::vector<double> ms;
   const double cpu0 = ProcessCpuSeconds();
-  double cpuIn = 0, cpuOut = 0, wallIn = 0, wallOut = 0;
+  double cpuIn = 0, cpuOut = 0, wallIn = 0, wallOut = 0, mainIn = 0, mainOut = 0;
   int framesIn = 0, framesOut = 0, frame = 0;
   for (auto _ : state) {
     s = s > 120.0f ? 10.0f : s + 0.2f;
@@ -248,9 +258,10 @@ void BM_CityDriverFrame(benchmark::State& state) {
     // Six frames with the parts, six without, in turn along the same street.
     const bool out = !swap.empty() && (frame++ / 6) % 2 == 1;
     if (!swap.empty() && frame % 6 == 1) ShowParts(*f, swap, !out);
-    const double c0 = ProcessCpuSeconds();
+    const double c0 = ProcessCpuSeconds(), m0 = ThreadCpuSeconds();
     TimeFrame(ms, [&] { f->engine.RunFrame(1.0f / 60.0f); });
     ((out ? cpuOut : cpuIn) += ProcessCpuSeconds() - c0);
+    ((out ? mainOut : mainIn) += ThreadCpuSeconds() - m0);
     ((out ? wallOut : wallIn) += ms.back());
     ++(out ? framesOut : framesIn);
   }
@@ -258,6 +269,8 @@ void BM_CityDriverFrame(benchmark::State& state) {
     ShowParts(*f, swap, true);
     state.counters["cpu_ms_in"] = 1e3 * cpuIn / std::max(framesIn, 1);
     state.counters["cpu_ms_out"] = 1e3 * cpuOut / std::max(framesOut, 1);
+    state.counters["main_ms_in"] = 1e3 * mainIn / std::max(framesIn, 1);
+    state.counters["main_ms_out"] = 1e3 * mainOut / std::max(framesOut, 1);
     state.counters["fps_in"] = 1e3 * framesIn / std::max(wallIn, 1e-9);
     state.counters["fps_out"] = 1e3 * framesOut / std::max(wallOut, 1e-9);
   }
@@ -267,6 +280,8 @@ void BM_CityDriverFrame(benchmark::State& state) {
   state.counters["p50_ms"] = Percentile(ms, 0.5);
   const RenderStats& st = f->render->renderer().stats();
   state.counters["draws"] = st.drawCalls;
+  state.counters["programs"] = st.programBinds;
+  state.counters["materials"] = st.materialBinds;
   state.counters["items"] = st.itemsDrawn;
   state.counters["culled"] = st.itemsCulled;
   {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/CarTemplates.h"
+#include "content/city/CityChunkCulling.h"
 #include "content/city/CityWorldBuilder.h"
 #include "content/city/TrafficCarTemplates.h"
 #include "platform/device/Device.h"
@@ -86,6 +87,7 @@ std::unique_ptr<CityFixture> CityFixture::Make(bool windowed, std::string* why) 
   f->traffic->player = f->car;
   f->traffic->viewer = &cam->transform();
   f->traffic->seed = 5;
+  GameObject::Find("City")->GetComponent<CityChunkCulling>()->movers = traffic;
   f->PlaceCar(net->graph().FindLane("n23-n33+0"), 60.0f);
   return f;
 }

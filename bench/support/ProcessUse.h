@@ -15,6 +15,9 @@ inline double PeakMegabytes() { return StatusMiB("VmHWM:"); }
 // Processor seconds of every thread of the process (a renderer's worker threads included):
 // steadier than wall time on a busy machine.
 double ProcessCpuSeconds();
+// Processor seconds of the calling thread alone (the game's main thread, without the renderer's
+// workers).
+double ThreadCpuSeconds();
 
 // Runs `frame` and adds the wall time it took, in milliseconds, to `ms`.
 template <class Frame>

@@ -10,6 +10,7 @@
 #include "city/CitySplash.h"
 #include "content/DrivingPanels.h"
 #include "content/StartUpScene.h"
+#include "content/city/CityChunkCulling.h"
 #include "content/city/CityLevelLibrary.h"
 #include "content/city/CityTrafficHookup.h"
 #include "content/city/CityView.h"
@@ -84,6 +85,7 @@ void BuildWorld(Scene& s, CityManger& m) {
   traffic->seed = 1u + static_cast<std::uint32_t>(std::max(level, 0));
   if (const CityLevelDesc* desc = CityLevelLibrary::Desc(level)) traffic->targetCount = desc->trafficCars;
   streets->AddComponent<CityTrafficHookup>()->manager = &m;
+  city->GetComponent<CityChunkCulling>()->movers = streets;
   m.cityLevel_parent = s.Create("CityLevel_parent");
   GameObject* confetti = s.Create("CompleteParticles");
   confetti->AddComponent<ParticleEffect>();

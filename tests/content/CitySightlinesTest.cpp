@@ -9,6 +9,8 @@
 #include "content/city/CitySightlines.h"
 #include "content/city/CityWorldBuilder.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -146,6 +148,57 @@ TEST(CitySightlinesTest, TheCityHidesNothingThatCanBeSeen) {
   // The check saw something: chunks were hidden, and pieces of them lay in the view.
   EXPECT_GT(hiddenChunks, 20);
   EXPECT_GT(checked, 500);
+}
+
+// The traffic's cars behind the wall are not drawn, and show again when they come out; a car
+// stays on (it drives and can be hit), and a lamp switched off stays off.
+TEST(CitySightlinesTest, ACarBehindTheWallIsNotDrawnButStillDrives) {
+  Engine engine;
+  auto sight = std::make_shared<CitySightlines>(glm::vec2(0, 0), 50.0f, glm::ivec2(5, 1), 2.0f);
+  sight->AddBuilding({115, 25}, {10, 50}, 0.0f, 20, 20);  // across the whole row in chunk 2
+  auto* culling = GameObject::Create("City")->AddComponent<CityChunkCulling>();
+  culling->sight = sight;
+  GameObject* eye = GameObject::Create("Eye");
+  eye->set_tag("MainCamera");
+  eye->transform().set_position({25, 1.2f, 25});
+  eye->transform().set_eulerAngles({0, 90, 0});
+  Camera* cam = eye->AddComponent<Camera>();
+  ASSERT_NEAR(eye->transform().forward().x, 1.0f, 1e-4f);
+  GameObject* traffic = GameObject::Create("Traffic");
+  culling->movers = traffic;
+  MeshRef box = Mesh::Box();
+  MaterialRef paint = Material::Create("paint", {1, 0, 0, 1});
+  auto car = [&](float x) {
+    GameObject* root = GameObject::Create("Car", traffic);
+    root->transform().set_position({x, 0, 25});
+    for (const char* part : {"Body", "Lamp"}) {
+      auto* r = GameObject::Create(part, root)->AddComponent<MeshRenderer>();
+      r->mesh = box;
+      r->material = paint;
+    }
+    root->transform().Find("Lamp")->gameObject().SetActive(false);
+    return root;
+  };
+  GameObject* near = car(75), *behind = car(215);
+  auto drawn = [](GameObject* c) { return c->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>()->enabled(); };
+  auto frame = [&] {
+    engine.RunFrame(0.02f);
+    if (cam->prepare) cam->prepare();  // headless, the culling runs when a picture is taken
+  };
+  frame();
+  EXPECT_TRUE(drawn(near));
+  EXPECT_FALSE(drawn(behind));
+  EXPECT_FALSE(behind->transform().Find("Lamp")->gameObject().GetComponent<MeshRenderer>()->enabled());
+  EXPECT_TRUE(behind->activeInHierarchy());
+  // Its middle in a hidden chunk, its front still in the one the wall stands in (seen).
+  behind->transform().set_position({150 + CityChunkCulling::kMoverReach - 1.0f, 0, 25});
+  frame();
+  EXPECT_TRUE(drawn(behind));
+  EXPECT_FALSE(behind->transform().Find("Lamp")->gameObject().activeSelf());
+  culling->occlusion = false;
+  behind->transform().set_position({215, 0, 25});
+  frame();
+  EXPECT_TRUE(drawn(behind)) << "without the sight test every car shows";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/device/Device.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace parkade {
 
@@ -11,6 +12,21 @@ namespace {
 
 // The widest screen the game is shown on, for the view's width from its height.
 constexpr float kWidestAspect = 2.4f;
+
+// Renderers, not objects: the traffic switches a car's lamps on and off by their objects.
+void ShowRenderers(const GameObject& g, bool show) {
+  for (const auto& c : g.components())
+    if (auto* r = ComponentCast<MeshRenderer>(c.get())) r->set_enabled(show);
+  for (const auto& child : g.children()) ShowRenderers(*child, show);
+}
+
+const MeshRenderer* FirstRenderer(const GameObject& g) {
+  for (const auto& c : g.components())
+    if (auto* r = ComponentCast<MeshRenderer>(c.get())) return r;
+  for (const auto& child : g.children())
+    if (const MeshRenderer* r = FirstRenderer(*child)) return r;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -69,6 +85,24 @@ void CityChunkCulling::Cull() {
     if (show && occlude && c.index >= 0) show = Seen(c, visible_);
     shown_ += show;
     if (g->activeSelf() != show) g->SetActive(show);
+  }
+  ShowMovers(occlude);
+}
+
+void CityChunkCulling::ShowMovers(bool occlude) {
+  GameObject* root = movers.get();
+  if (!root) return;
+  constexpr float k = kMoverReach;
+  for (const auto& mover : root->children()) {
+    const glm::vec3 p = mover->transform().position();
+    bool seen = !occlude;
+    for (glm::vec2 corner : {glm::vec2(-k, -k), glm::vec2(k, -k), glm::vec2(-k, k), glm::vec2(k, k)}) {
+      if (seen) break;
+      const int i = sight->ChunkIndex(glm::vec2(p.x, p.z) + corner);
+      seen = i < 0 || visible_[static_cast<std::size_t>(i)];
+    }
+    // Its renderers go on and off together, so the first tells how they stand.
+    if (const MeshRenderer* first = FirstRenderer(*mover); first && first->enabled() != seen) ShowRenderers(*mover, seen);
   }
 }
 

@@ -2,7 +2,8 @@
 // CityChunkCulling: on the city, shows each chunk of its still geometry only while the main
 // camera can see into it — within the chunk's reach (far detail such as trees and lamp posts
 // is left out) and not hidden behind the buildings along the streets (CitySightlines).
-// Headless, nobody sees the frames: the chunks are sorted only when a picture is taken.
+// The traffic's cars are hidden the same way. Headless, nobody sees the frames: the chunks are
+// sorted only when a picture is taken.
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,12 @@ class CityChunkCulling : public Behaviour {
   std::shared_ptr<const CitySightlines> sight;
   std::vector<Chunk> chunks;
   bool occlusion = true;       // false: by distance only
+  // A parent whose children move about the city (the traffic's cars): a child's renderers
+  // draw only while the sightlines see round its place. The child itself stays on, so it
+  // still drives and can be hit.
+  Ref<GameObject> movers;
+  // How far round a mover's place its parts may reach: half the diagonal of a bus.
+  static constexpr float kMoverReach = 6.0f;
   float halfDiagonal = 106.1f;  // a chunk goes only when all of it is out of reach
 
   void LateUpdate() override;
@@ -40,6 +47,7 @@ class CityChunkCulling : public Behaviour {
 
  private:
   void Cull();
+  void ShowMovers(bool occlude);
   Ref<Camera> camera_;
   Ref<Camera> prepared_;  // the camera whose pictures call Cull
   std::vector<char> visible_;

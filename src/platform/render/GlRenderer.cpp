@@ -371,10 +371,12 @@ void GlRenderer::DrawGroups(const std::vector<const DrawItem*>& items) {
       }
       bound = &p;
       boundMaterial = nullptr;
+      ++stats_.programBinds;
     }
     if (first.material.get() != boundMaterial) {
       SetMaterial(p, *first.material);
       boundMaterial = first.material.get();
+      ++stats_.materialBinds;
     }
     // Meshes wind counter-clockwise seen from outside; the camera's handedness flip shows
     // them clockwise on screen, and a mirrored placement flips them back.

@@ -12,6 +12,8 @@ struct RenderStats {
   int itemsDrawn = 0;   // mesh renderers drawn, summed over cameras
   int itemsCulled = 0;  // mesh renderers outside a camera's view, summed over cameras
   int shadowCasters = 0;
+  int programBinds = 0;   // shader programs switched to in the colour passes
+  int materialBinds = 0;  // materials switched to in the colour passes
   int particles = 0;
   int uiDrawCalls = 0;
   float renderScale = 1.0f;  // of the window's resolution the 3D scene was drawn at
