@@ -135,6 +135,13 @@ TEST(UiDrawList, ASolidCardCutsItsHoleOnlyFromPlainQuadsDrawnBeforeIt) {
        full - hole},
       {"the card under the shade", [&](UiDrawList& l) { quad(l, card, solid); quad(l, window, shade); }, full},
       {"a see-through card", [&](UiDrawList& l) { quad(l, window, shade); quad(l, card, {0, 0, 0, 0.9f}); }, full},
+      {"a rounded shade (its shader works its shape out from its own quads' uvs)",
+       [&](UiDrawList& l) {
+         quad(l, window, shade);
+         l.batches.back().rounded = true;
+         quad(l, card, solid);
+       },
+       full},
       {"a card hanging out of the shade",
        [&](UiDrawList& l) { quad(l, {0, 0, 640, 720}, shade); quad(l, card, solid); }, 640.0f * 720.0f},
   };
