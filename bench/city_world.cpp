@@ -167,6 +167,7 @@ void ShowParts(CityFixture& f, const std::string& list, bool show) {
       if (!show)
         for (MeshRenderer* r : f.traffic->gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->set_enabled(true);
     }
+    else if (part == "PlainFacets") RenderSettings::Current().plainFacetsTextured = show;  // left out: their own shader
     else if (part == "TrafficLooks") {  // the traffic's renderers only: the cars still drive
       for (MeshRenderer* r : f.traffic->gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->set_enabled(show);
     }

@@ -58,7 +58,8 @@ std::unique_ptr<CityFixture> CityFixture::Make(bool windowed, std::string* why) 
   RenderSettings::Current() = RenderSettings{};
   RenderSettings::Current().fogStart = 70.0f;
   RenderSettings::Current().fogEnd = 430.0f;
-  RenderSettings::Current().fogSkippedNear = false;  // as the city's camera sets it
+  RenderSettings::Current().fogSkippedNear = false;  // as the city's camera sets them
+  RenderSettings::Current().plainFacetsTextured = true;
 
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().set_eulerAngles({48.0f, -35.0f, 0.0f});

@@ -22,6 +22,7 @@ TEST(CityViewTest, FogEndsBeforeTheFarClipAndTheGamesFogReturnsWhenTheCameraGoes
   EXPECT_LT(RenderSettings::Current().fogEnd, camera->farClip);
   EXPECT_LT(RenderSettings::Current().fogStart, RenderSettings::Current().fogEnd);
   EXPECT_FALSE(RenderSettings::Current().fogSkippedNear);
+  EXPECT_TRUE(RenderSettings::Current().plainFacetsTextured);
   cam->SetActive(false);
   cam->SetActive(true);  // hidden and shown again: still the game's fog underneath
   Destroy(cam);
@@ -29,6 +30,7 @@ TEST(CityViewTest, FogEndsBeforeTheFarClipAndTheGamesFogReturnsWhenTheCameraGoes
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogStart, before.fogStart);
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogEnd, before.fogEnd);
   EXPECT_EQ(RenderSettings::Current().fogSkippedNear, before.fogSkippedNear);
+  EXPECT_EQ(RenderSettings::Current().plainFacetsTextured, before.plainFacetsTextured);
 }
 
 }  // namespace

@@ -18,12 +18,15 @@ void CityView::Start() {
 void CityView::OnEnable() {
   if (Camera* cam = gameObject().GetComponent<Camera>()) cam->farClip = farClip;
   RenderSettings& rs = RenderSettings::Current();
-  if (!applied_) savedStart_ = rs.fogStart, savedEnd_ = rs.fogEnd, savedSkip_ = rs.fogSkippedNear;
+  if (!applied_) savedStart_ = rs.fogStart, savedEnd_ = rs.fogEnd, savedSkip_ = rs.fogSkippedNear,
+                   savedPlainFacets_ = rs.plainFacetsTextured;
   rs.fogStart = fogStart;
   rs.fogEnd = fogEnd;
   // The fog starts a block away: few surfaces end before it, and half the shader variants
   // are spared.
   rs.fogSkippedNear = false;
+  // The kerbs, concrete and trunks drawn in plain colours take the textured shader.
+  rs.plainFacetsTextured = true;
   applied_ = true;
 }
 
@@ -33,6 +36,7 @@ void CityView::OnDisable() {
   rs.fogStart = savedStart_;
   rs.fogEnd = savedEnd_;
   rs.fogSkippedNear = savedSkip_;
+  rs.plainFacetsTextured = savedPlainFacets_;
   applied_ = false;
 }
 

@@ -21,7 +21,7 @@ class CityView : public Behaviour {
  private:
   bool applied_ = false;
   float savedStart_ = 0.0f, savedEnd_ = 0.0f;
-  bool savedSkip_ = true;
+  bool savedSkip_ = true, savedPlainFacets_ = false;
 };
 
 }  // namespace parkade

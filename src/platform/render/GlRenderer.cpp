@@ -333,6 +333,8 @@ std::uint32_t GlRenderer::FeaturesFor(const DrawItem& d, bool fogged) const {
     if (shadowsOn_ && d.receiveShadows && d.shadowReached) f |= SceneShaders::kShadowed;
     // Flat faces without a highlight take their light once a face: the pad, the ground, boxes.
     if (!(f & SceneShaders::kSpecular) && d.mesh->faceted()) f |= SceneShaders::kFaceted;
+    // A plain one reads the white texture then: the same picture, one program fewer.
+    if ((f & SceneShaders::kFaceted) && RenderSettings::Current().plainFacetsTextured) f |= SceneShaders::kTextured;
   }
   if (fogged) f |= SceneShaders::kFog;
   return f;

@@ -14,6 +14,10 @@ struct RenderSettings {
   // more shader variant of each kind (the driver's compiled copies of each cost about a
   // megabyte). Where the fog starts close, nearly everything is fogged anyway.
   bool fogSkippedNear = true;
+  // Whether untextured surfaces of flat faces share the textured ones' shader (reading a white
+  // texel): one variant fewer of each kind, for a texture lookup a pixel. Worth it where such
+  // surfaces are few and small (the city's kerbs and concrete), not on a level's open ground.
+  bool plainFacetsTextured = false;
   // Shadows are drawn this far ahead of the main camera: the near view a player reads (the
   // map's texels stay fine, and pixels past it skip the lookup).
   float shadowDistance = 32.0f;

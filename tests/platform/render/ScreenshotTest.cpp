@@ -405,6 +405,47 @@ TEST_F(Screenshot, FlatFacesLitOnceAFaceLookAsLitAtEveryPixel) {
   }
 }
 
+// In the city, plain-coloured flat faces (kerbs, concrete) share the textured shader and read
+// the white texel. They must look as they do with their own shader: lit, shaded and fogged,
+// also from a packed copy uploaded without texture coordinates, as the city's chunks are.
+TEST_F(Screenshot, PlainFlatFacesLookTheSameThroughTheTexturedShader) {
+  MakeCamera({2.5f, 2.5f, -3.5f}, {0, 0.5f, 0});
+  ShadowStage();
+  struct Restore {
+    RenderSettings saved = RenderSettings::Current();
+    ~Restore() { RenderSettings::Current() = saved; }
+  } restore;
+  RenderSettings::Current().fogStart = 1.0f;
+  RenderSettings::Current().fogEnd = 30.0f;
+  const MeshRef packed = Mesh::Box();
+  packed->drawOnly = true;
+  GameObject* box = Solid("Box", Mesh::Box(), {0.9f, 0.6f, 0.3f, 1}, {0, 0.5f, 0}, glm::vec3(1.2f), false);
+  GameObject* kerb = Solid("Kerb", packed, {0.5f, 0.7f, 0.9f, 1}, {-1.4f, 0.3f, 0.8f}, glm::vec3(0.6f), false);
+  render->Upload(*kerb);
+  for (GameObject* g : {GameObject::Find("Ground"), box, kerb}) g->GetComponent<MeshRenderer>()->material->glossiness = 0.0f;
+  const glm::ivec2 size(200, 150);
+  for (bool shadows : {false, true}) {
+    for (GameObject* g : {GameObject::Find("Ground"), box, kerb}) g->GetComponent<MeshRenderer>()->receiveShadows = shadows;
+    RenderSettings::Current().plainFacetsTextured = false;
+    const Image want = Shoot(size);
+    RenderSettings::Current().plainFacetsTextured = true;
+    const Image got = Shoot(size);
+    ASSERT_EQ(got.w, size.x);
+    ASSERT_EQ(want.w, size.x);
+    int differ = 0, dark = 0;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
+        differ += std::max({d.r, d.g, d.b}) > 0;
+        dark += got.At(x, y).g < 120;
+      }
+    EXPECT_EQ(differ, 0) << (shadows ? "with shadows" : "without");
+    if (shadows) {
+      EXPECT_GT(dark, 500) << "the box's shadow shows on the ground";
+    }
+  }
+}
+
 // Glossy surfaces that mirror nothing take a shader without the sky's reflection; those that
 // do (paint, glass) must still show it. Two dark glossy boxes face the camera under a sun
 // straight overhead (no highlight towards the camera): only the mirroring one is lightened by
