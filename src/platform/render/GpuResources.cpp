@@ -249,15 +249,16 @@ void GpuResources::Upload(const Texture& t, TextureEntry& e) {
   if (!e.id) glGenTextures(1, &e.id);
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               t.pixels().data());
+  const bool grey = Grey(t);
+  SetGreySwizzle(grey);
+  TexImage(0, t.width(), t.height(), t.pixels().data(), grey);
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   bytes_ -= e.bytes;
-  e.bytes = t.pixels().size();
+  e.bytes = t.pixels().size() / (grey ? 4 : 1);
   if (t.smooth) {
-    e.bytes += UploadMipLevels(t);
+    e.bytes += UploadMipLevels(t, grey);
     // One mip level per lookup: trilinear blending doubles the cost on software GL.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     t.nearestTexels ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
@@ -268,6 +269,42 @@ void GpuResources::Upload(const Texture& t, TextureEntry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   bytes_ += e.bytes;
+}
+
+// An opaque grey picture (the asphalt, concrete) is kept as one byte a texel and read back as
+// grey, opaque, through the texture's swizzle: a quarter of the memory, and a software GL's
+// lookups fetch one byte where they fetched four. (WebGL has no swizzle.)
+bool GpuResources::Grey(const Texture& t) {
+#ifdef __EMSCRIPTEN__
+  (void)t;
+  return false;
+#else
+  const std::vector<std::uint8_t>& p = t.pixels();
+  for (std::size_t i = 0; i + 3 < p.size(); i += 4)
+    if (p[i + 1] != p[i] || p[i + 2] != p[i] || p[i + 3] != 255) return false;
+  return !p.empty();
+#endif
+}
+
+void GpuResources::SetGreySwizzle(bool grey) {
+#ifndef __EMSCRIPTEN__
+  // Set either way: a picture painted in colour later comes back through the same texture.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, grey ? GL_RED : GL_GREEN);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, grey ? GL_RED : GL_BLUE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, grey ? GL_ONE : GL_ALPHA);
+#else
+  (void)grey;
+#endif
+}
+
+void GpuResources::TexImage(int level, int width, int height, const std::uint8_t* rgba, bool grey) {
+  if (!grey) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return;
+  }
+  std::vector<std::uint8_t> red(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (std::size_t i = 0; i < red.size(); ++i) red[i] = rgba[4 * i];
+  glTexImage2D(GL_TEXTURE_2D, level, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, red.data());
 }
 
 // Nearest texels from a level half a step coarser than the rounded one: a pixel then spans at
@@ -281,16 +318,15 @@ void GpuResources::SetLodBias(float bias) {
 #endif
 }
 
-std::size_t GpuResources::UploadMipLevels(const Texture& t) {
+std::size_t GpuResources::UploadMipLevels(const Texture& t, bool grey) {
   std::size_t bytes = 0;
   MipLevel level{t.width(), t.height(), {}};
   const std::uint8_t* above = t.pixels().data();
   for (int index = 1; level.width > 1 || level.height > 1; ++index) {
-    level = MipChain::Halve(above, level.width, level.height);
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.rgba.data());
+    level = MipChain::Halve(above, level.width, level.height);  // grey halves to grey
+    TexImage(index, level.width, level.height, level.rgba.data(), grey);
     above = level.rgba.data();
-    bytes += level.rgba.size();
+    bytes += level.rgba.size() / (grey ? 4 : 1);
   }
   return bytes;
 }

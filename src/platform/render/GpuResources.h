@@ -69,7 +69,10 @@ class GpuResources {
   void Upload(const Mesh& mesh, MeshBuffers& b);
   void UploadPacked(const Mesh& mesh, MeshBuffers& b, bool uvUsed);
   void Upload(const Texture& texture, TextureEntry& e);
-  static std::size_t UploadMipLevels(const Texture& texture);
+  static std::size_t UploadMipLevels(const Texture& texture, bool grey);
+  static bool Grey(const Texture& texture);
+  static void SetGreySwizzle(bool grey);
+  static void TexImage(int level, int width, int height, const std::uint8_t* rgba, bool grey);
   static void SetLodBias(float bias);
   void Free(MeshBuffers& b);
   unsigned PackedVao();

@@ -273,6 +273,32 @@ TEST_F(Screenshot, ATextureLeftUnpaintedIsPaintedWhenThePictureUsesIt) {
   EXPECT_EQ(paints, 1) << "painted once, until it is asked for again";
 }
 
+// Grey pictures are kept one channel a texel: they must still draw grey, and a texture
+// repainted in colour afterwards must come back in its colours, not as the grey's channel.
+TEST_F(Screenshot, AGreyTextureDrawsGreyAndTheSameTextureRepaintedInColourDrawsItsColour) {
+  Camera* cam = MakeCamera({0, 1, -5}, {0, 1, 0});
+  GameObject* box = Solid("Box", Mesh::Box(), {1, 1, 1, 1}, {0, 1, 0}, glm::vec3(2), true);
+  auto tex = Texture::Create("paint", 8, 8, {});
+  box->GetComponent<MeshRenderer>()->material->mainTexture = tex;
+  struct Case {
+    glm::vec4 paint;
+    glm::ivec3 want;
+  };
+  const Case cases[] = {{{0.5f, 0.5f, 0.5f, 1}, {128, 128, 128}},
+                        {{0.2f, 0.6f, 1.0f, 1}, {51, 153, 255}},
+                        {{0.25f, 0.25f, 0.25f, 1}, {64, 64, 64}}};
+  const glm::ivec2 size(160, 90);
+  for (const Case& c : cases) {
+    for (int y = 0; y < tex->height(); ++y)
+      for (int x = 0; x < tex->width(); ++x) tex->SetPixel(x, y, c.paint);
+    tex->Touch();
+    const Image img = Shoot(size);
+    ASSERT_EQ(img.w, size.x);
+    const glm::ivec2 at = PixelOf(*cam, {0, 1, -1}, size);
+    ExpectColour(img.At(at.x, at.y), c.want, 2, "the box's face");
+  }
+}
+
 // What a headless session leaves undone for a camera's view (the city's culling) is done for
 // a picture through it, before the picture is drawn.
 TEST_F(Screenshot, AHeadlessPictureFirstPreparesTheCamerasView) {
