@@ -61,6 +61,22 @@ Image Load(const fs::path& file) {
   return img;
 }
 
+// Pixels of `got` that differ from `want` by more than `tolerance` in a channel, and the dark
+// (shaded) pixels of `got`.
+struct Comparison {
+  int differ = 0, dark = 0;
+};
+Comparison Compare(const Image& got, const Image& want, int tolerance) {
+  Comparison c;
+  for (int y = 0; y < got.h; ++y)
+    for (int x = 0; x < got.w; ++x) {
+      const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
+      c.differ += std::max({d.r, d.g, d.b}) > tolerance;
+      c.dark += got.At(x, y).g < 120;
+    }
+  return c;
+}
+
 void ExpectColour(glm::ivec3 got, glm::ivec3 want, int tolerance, const std::string& what) {
   for (int c = 0; c < 3; ++c)
     EXPECT_NEAR(got[c], want[c], tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
@@ -417,16 +433,11 @@ TEST_F(Screenshot, FlatFacesLitOnceAFaceLookAsLitAtEveryPixel) {
     const Image got = Shoot(size);
     ASSERT_EQ(got.w, size.x);
     ASSERT_EQ(want.w, size.x);
-    int differ = 0, dark = 0;
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
-        const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
-        differ += std::max({d.r, d.g, d.b}) > 2;
-        dark += got.At(x, y).g < 120;
-      }
-    EXPECT_EQ(differ, 0) << (shadows ? "with shadows" : "without");
+    ASSERT_EQ(got.h, want.h);
+    const Comparison c = Compare(got, want, 2);
+    EXPECT_EQ(c.differ, 0) << (shadows ? "with shadows" : "without");
     if (shadows) {
-      EXPECT_GT(dark, 500) << "the box's shadow shows on the ground";
+      EXPECT_GT(c.dark, 500) << "the box's shadow shows on the ground";
     }
   }
 }
@@ -458,16 +469,11 @@ TEST_F(Screenshot, PlainFlatFacesLookTheSameThroughTheTexturedShader) {
     const Image got = Shoot(size);
     ASSERT_EQ(got.w, size.x);
     ASSERT_EQ(want.w, size.x);
-    int differ = 0, dark = 0;
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
-        const glm::ivec3 d = glm::abs(got.At(x, y) - want.At(x, y));
-        differ += std::max({d.r, d.g, d.b}) > 0;
-        dark += got.At(x, y).g < 120;
-      }
-    EXPECT_EQ(differ, 0) << (shadows ? "with shadows" : "without");
+    ASSERT_EQ(got.h, want.h);
+    const Comparison c = Compare(got, want, 0);
+    EXPECT_EQ(c.differ, 0) << (shadows ? "with shadows" : "without");
     if (shadows) {
-      EXPECT_GT(dark, 500) << "the box's shadow shows on the ground";
+      EXPECT_GT(c.dark, 500) << "the box's shadow shows on the ground";
     }
   }
 }
