@@ -13,21 +13,6 @@ namespace {
 // The widest screen the game is shown on, for the view's width from its height.
 constexpr float kWidestAspect = 2.4f;
 
-// Renderers, not objects: the traffic switches a car's lamps on and off by their objects.
-void ShowRenderers(const GameObject& g, bool show) {
-  for (const auto& c : g.components())
-    if (auto* r = ComponentCast<MeshRenderer>(c.get())) r->set_enabled(show);
-  for (const auto& child : g.children()) ShowRenderers(*child, show);
-}
-
-const MeshRenderer* FirstRenderer(const GameObject& g) {
-  for (const auto& c : g.components())
-    if (auto* r = ComponentCast<MeshRenderer>(c.get())) return r;
-  for (const auto& child : g.children())
-    if (const MeshRenderer* r = FirstRenderer(*child)) return r;
-  return nullptr;
-}
-
 }  // namespace
 
 void CityChunkCulling::LateUpdate() {
@@ -101,8 +86,11 @@ void CityChunkCulling::ShowMovers(bool occlude) {
       const int i = sight->ChunkIndex(glm::vec2(p.x, p.z) + corner);
       seen = i < 0 || visible_[static_cast<std::size_t>(i)];
     }
-    // Its renderers go on and off together, so the first tells how they stand.
-    if (const MeshRenderer* first = FirstRenderer(*mover); first && first->enabled() != seen) ShowRenderers(*mover, seen);
+    // Its renderers go on and off together, so the first tells how they stand. Renderers, not
+    // objects: the traffic switches a car's lamps on and off by their objects.
+    const MeshRenderer* first = mover->GetComponentInChildren<MeshRenderer>(true);
+    if (!first || first->enabled() == seen) continue;
+    for (MeshRenderer* r : mover->GetComponentsInChildren<MeshRenderer>(true)) r->set_enabled(seen);
   }
 }
 

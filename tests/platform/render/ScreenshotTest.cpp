@@ -77,6 +77,19 @@ Comparison Compare(const Image& got, const Image& want, int tolerance) {
   return c;
 }
 
+// Two shots of one scene drawn two ways look the same (within `tolerance`), and with
+// shadows on the box's shadow shows in them.
+void ExpectSameShadedPicture(const Image& got, const Image& want, glm::ivec2 size, int tolerance, bool shadows) {
+  ASSERT_EQ(got.w, size.x);
+  ASSERT_EQ(want.w, size.x);
+  ASSERT_EQ(got.h, want.h);
+  const Comparison c = Compare(got, want, tolerance);
+  EXPECT_EQ(c.differ, 0) << (shadows ? "with shadows" : "without");
+  if (shadows) {
+    EXPECT_GT(c.dark, 500) << "the box's shadow shows on the ground";
+  }
+}
+
 void ExpectColour(glm::ivec3 got, glm::ivec3 want, int tolerance, const std::string& what) {
   for (int c = 0; c < 3; ++c)
     EXPECT_NEAR(got[c], want[c], tolerance) << what << ": got " << got.r << "," << got.g << "," << got.b;
@@ -431,14 +444,7 @@ TEST_F(Screenshot, FlatFacesLitOnceAFaceLookAsLitAtEveryPixel) {
     const Image want = Shoot(size);
     for (Shown& s : all) s.r->mesh = s.flat;
     const Image got = Shoot(size);
-    ASSERT_EQ(got.w, size.x);
-    ASSERT_EQ(want.w, size.x);
-    ASSERT_EQ(got.h, want.h);
-    const Comparison c = Compare(got, want, 2);
-    EXPECT_EQ(c.differ, 0) << (shadows ? "with shadows" : "without");
-    if (shadows) {
-      EXPECT_GT(c.dark, 500) << "the box's shadow shows on the ground";
-    }
+    ExpectSameShadedPicture(got, want, size, 2, shadows);
   }
 }
 
@@ -467,14 +473,7 @@ TEST_F(Screenshot, PlainFlatFacesLookTheSameThroughTheTexturedShader) {
     const Image want = Shoot(size);
     RenderSettings::Current().plainFacetsTextured = true;
     const Image got = Shoot(size);
-    ASSERT_EQ(got.w, size.x);
-    ASSERT_EQ(want.w, size.x);
-    ASSERT_EQ(got.h, want.h);
-    const Comparison c = Compare(got, want, 0);
-    EXPECT_EQ(c.differ, 0) << (shadows ? "with shadows" : "without");
-    if (shadows) {
-      EXPECT_GT(c.dark, 500) << "the box's shadow shows on the ground";
-    }
+    ExpectSameShadedPicture(got, want, size, 0, shadows);
   }
 }
 
